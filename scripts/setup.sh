@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what the program needs on Debian 12 and starts the local Firebird
+# server. Safe to run again: every step checks before it acts.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=scripts/dbsettings.sh
+. "$here/dbsettings.sh"
+
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+  qt6-charts-dev libqt6opengl6-dev libqt6svg6-dev libqt6sql6-ibase qt6-l10n-tools
+  libgl-dev libxkbcommon-dev
+  firebird3.0-server firebird3.0-utils firebird-dev
+  libcurl4-openssl-dev ca-certificates openssl
+  fonts-liberation2 poppler-utils
+  python3 python3-aiosmtpd
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  # The server package sets the SYSDBA password from this answer on its
+  # first installation.
+  echo "firebird3.0-server shared/firebird/sysdba_password/first_install password $PRAVIK_DB_PASSWORD" \
+    | debconf-set-selections
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+"$here/firebird.sh" start

@@ -1,0 +1,34 @@
+#include "application.h"
+
+#include "dialogs.h"
+#include "errors.h"
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Pravik20Tavo"));
+    setApplicationDisplayName(QStringLiteral("Pravik 2.0"));
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+void HandleException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort &) {
+    } catch (const Exception &e) {
+        MessageError(e.Message());
+    } catch (const std::exception &e) {
+        MessageError(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        MessageError(QStringLiteral("Erro desconhecido."));
+    }
+}
