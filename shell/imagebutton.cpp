@@ -53,9 +53,9 @@ void TImageButton::SetCaptionHeight(int height)
     update();
 }
 
-void TImageButton::SetCaptionPointSize(int points)
+void TImageButton::SetCaptionFontSize(int points)
 {
-    m_captionPointSize = points;
+    m_captionFontSize = points;
     update();
 }
 
@@ -97,7 +97,8 @@ void TImageButton::paintEvent(QPaintEvent *)
         painter.drawPixmap(QRect(QPoint(0, 0), m_pictureSize), m_pixmap);
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
-    font.setPointSizeF(m_captionPointSize);
+    // Sizes are device-independent pixels, as the layouts state them.
+    font.setPixelSize(m_captionFontSize);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QRect captionRect(0, m_controlSize.height() - m_captionHeight, m_controlSize.width(), m_captionHeight);

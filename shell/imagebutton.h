@@ -21,7 +21,7 @@ class TImageButton : public QWidget
     Q_PROPERTY(QSize controlSize READ ControlSize WRITE SetControlSize)
     Q_PROPERTY(double scale READ Scale WRITE SetScale)
     Q_PROPERTY(int captionHeight READ CaptionHeight WRITE SetCaptionHeight)
-    Q_PROPERTY(int captionPointSize READ CaptionPointSize WRITE SetCaptionPointSize)
+    Q_PROPERTY(int captionFontSize READ CaptionFontSize WRITE SetCaptionFontSize)
 
 public:
     explicit TImageButton(QWidget *parent = nullptr);
@@ -39,8 +39,8 @@ public:
     void SetScale(double scale);
     int CaptionHeight() const { return m_captionHeight; }
     void SetCaptionHeight(int height);
-    int CaptionPointSize() const { return m_captionPointSize; }
-    void SetCaptionPointSize(int points);
+    int CaptionFontSize() const { return m_captionFontSize; }
+    void SetCaptionFontSize(int points);
 
     bool HasShadow() const;
 
@@ -68,6 +68,6 @@ private:
     QSize m_controlSize{256, 289};
     double m_scale = 0.5;
     int m_captionHeight = 42;
-    int m_captionPointSize = 36;
+    int m_captionFontSize = 36;
     bool m_pressed = false;
 };

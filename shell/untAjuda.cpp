@@ -1,0 +1,40 @@
+#include "untAjuda.h"
+#include "ui_untAjuda.h"
+
+#include "imagebutton.h"
+#include "launcher.h"
+#include "untFuncoes.h"
+#include "untModulo.h"
+
+#include <QScreen>
+
+QPointer<TfrmAjuda> frmAjuda;
+
+QString SupportApplicationPath()
+{
+    const QString folder = frmModulo ? frmModulo->ProgramDirectory()
+                                     : ProgramDirectoryFromPath(QCoreApplication::arguments().value(0));
+    return folder + QStringLiteral("suporte.app");
+}
+
+TfrmAjuda::TfrmAjuda(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ui(new Ui::TfrmAjuda)
+{
+    ui->setupUi(this);
+    setFixedSize(505, 178);
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    connect(ui->btnCP, &TImageButton::clicked, this, &TfrmAjuda::btnCPClick);
+    connect(ui->btnCR, &TImageButton::clicked, this, &TfrmAjuda::btnCRClick);
+    connect(ui->Image1, &TImageButton::clicked, this, &TfrmAjuda::Image1Click);
+}
+
+TfrmAjuda::~TfrmAjuda() { delete ui; }
+
+// The path goes to the opener as one argument, not through a shell, so a
+// folder with blanks or shell characters still names the application.
+void TfrmAjuda::btnCPClick() { OpenWithDesktop(SupportApplicationPath()); }
+
+void TfrmAjuda::btnCRClick() { Atualizacao(); }
+
+void TfrmAjuda::Image1Click() { close(); }

@@ -1,0 +1,203 @@
+#include "imagebutton.h"
+#include "launcher.h"
+#include "messagerecorder.h"
+#include "testdatabase.h"
+#include "testmain.h"
+#include "untAjuda.h"
+#include "untFuncoes.h"
+#include "untMenu.h"
+#include "untModulo.h"
+#include "untSobre.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+// The control panel and the help and about windows, driven with the mouse.
+class TestMenu : public QObject
+{
+    Q_OBJECT
+
+    // Runs `action` once the next modal window is up, then returns.
+    template <class Action>
+    static void WhenModal(Action action)
+    {
+        auto *timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, action] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                timer->stop();
+                timer->deleteLater();
+                action(modal);
+            }
+        });
+        timer->start();
+    }
+
+    static void Click(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    TestDatabase *m_db = nullptr;
+
+private slots:
+    void init()
+    {
+        m_db = new TestDatabase(QStringLiteral("Programas do Consultório"));
+        StartUp(m_db->ProgramPath());
+        QVERIFY(QTest::qWaitForWindowExposed(frmMenu));
+    }
+
+    void cleanup()
+    {
+        delete frmMenu;
+        delete frmModulo;
+        delete m_db;
+    }
+
+    void noticeButtonsShowTheEditionNotice_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *name : {"btnPacientes", "btnImpressos", "btnFinanceiro", "btnAgenda", "btnBackup", "btnUsuarios"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void noticeButtonsShowTheEditionNotice()
+    {
+        QFETCH(QString, button);
+        MessageRecorder recorder;
+        Click(frmMenu->Button(button));
+        QCOMPARE(recorder.Texts(), QStringList{EditionNoticeText});
+        QCOMPARE(recorder.Messages().first().kind, MessageKind::Information);
+        QVERIFY(frmMenu->isVisible());
+        QVERIFY(!frmMenu->Fundo()->isVisible());
+    }
+
+    void hoverGrowsAndMovesTheButton()
+    {
+        TImageButton *button = frmMenu->Button(QStringLiteral("btnAgenda"));
+        const QRect rest = button->geometry();
+        QCOMPARE(rest, QRect(720, 292, 128, 145));
+        QVERIFY(!button->HasShadow());
+
+        QTest::mouseMove(button, QPoint(60, 100));
+        QTRY_VERIFY(button->HasShadow());
+        QCOMPARE(button->Scale(), 0.65);
+        QCOMPARE(button->pos(), QPoint(705, 242));
+        QCOMPARE(button->size(), QSize(167, 188));
+
+        QTest::mouseMove(frmMenu, QPoint(20, 620));
+        QTRY_VERIFY(!button->HasShadow());
+        QCOMPARE(button->geometry(), rest);
+        QCOMPARE(button->Scale(), 0.5);
+    }
+
+    void helpWindowIsFreshAtEachOpening()
+    {
+        QPointer<TfrmAjuda> first;
+        WhenModal([&](QWidget *modal) {
+            first = qobject_cast<TfrmAjuda *>(modal);
+            QVERIFY(first);
+            Click(first->findChild<TImageButton *>(QStringLiteral("Image1")));
+        });
+        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        QTRY_VERIFY(!first);
+        QVERIFY(!frmAjuda);
+
+        bool secondWasNew = false;
+        WhenModal([&](QWidget *modal) {
+            secondWasNew = modal != nullptr && frmAjuda == modal;
+            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+        });
+        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        QVERIFY(secondWasNew);
+        QTRY_VERIFY(!frmAjuda);
+    }
+
+    void secretaryShowsNoticeAndHelpStaysOpen()
+    {
+        MessageRecorder recorder;
+        bool stillOpen = false;
+        WhenModal([&](QWidget *modal) {
+            Click(modal->findChild<TImageButton *>(QStringLiteral("btnCR")));
+            stillOpen = modal->isVisible();
+            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+        });
+        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        QVERIFY(stillOpen);
+        QCOMPARE(recorder.Texts(), QStringList{EditionNoticeText});
+    }
+
+    void supportStartsTheApplicationBesideTheProgram()
+    {
+        // A recording opener stands in for the desktop's.
+        const QString record = m_db->Folder() + QStringLiteral("opened.txt");
+        const QString opener = m_db->Folder() + QStringLiteral("opener with blanks.sh");
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString previous = DesktopOpener();
+        DesktopOpener() = opener;
+
+        MessageRecorder recorder;
+        bool stillOpen = false;
+        WhenModal([&](QWidget *modal) {
+            Click(modal->findChild<TImageButton *>(QStringLiteral("btnCP")));
+            stillOpen = modal->isVisible();
+            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+        });
+        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        DesktopOpener() = previous;
+
+        QVERIFY(stillOpen);
+        QVERIFY(recorder.Messages().isEmpty());
+        QFile opened(record);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(opened.readAll()), m_db->Folder() + QStringLiteral("suporte.app"));
+    }
+
+    void supportWithoutOpenerShowsNothing()
+    {
+        const QString previous = DesktopOpener();
+        DesktopOpener() = QStringLiteral("/nonexistent/opener");
+        MessageRecorder recorder;
+        bool stillOpen = false;
+        WhenModal([&](QWidget *modal) {
+            Click(modal->findChild<TImageButton *>(QStringLiteral("btnCP")));
+            stillOpen = modal->isVisible();
+            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+        });
+        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        DesktopOpener() = previous;
+        QVERIFY(stillOpen);
+        QVERIFY(recorder.Messages().isEmpty());
+    }
+
+    void aboutDimsThePanelUntilClosed()
+    {
+        QWidget *fundo = frmMenu->Fundo();
+        bool dimmed = false;
+        QRect dimmedArea;
+        bool rowTwoAbove = false;
+        WhenModal([&](QWidget *modal) {
+            dimmed = fundo->isVisible();
+            dimmedArea = fundo->geometry();
+            // The overlay lies above the first row and below the second.
+            const QObjectList &order = frmMenu->children();
+            rowTwoAbove = order.indexOf(fundo) > order.indexOf(frmMenu->Button(QStringLiteral("btnBackup")))
+                          && order.indexOf(fundo) < order.indexOf(frmMenu->Button(QStringLiteral("btnConfig")));
+            Click(modal->findChild<QPushButton *>(QStringLiteral("btnFechar")));
+        });
+        Click(frmMenu->Button(QStringLiteral("btnSobre")));
+        QVERIFY(dimmed);
+        QCOMPARE(dimmedArea, frmMenu->rect());
+        QVERIFY(rowTwoAbove);
+        QVERIFY(!fundo->isVisible());
+        QTRY_VERIFY(!frmSobre);
+    }
+};
+
+PRAVIK_TEST_MAIN(TestMenu)
+#include "tst_menu.moc"
