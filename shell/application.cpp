@@ -15,7 +15,9 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (...) {
         HandleException(std::current_exception());
-        return false;
+        // The handler ran and failed: the event is not handed on to anyone
+        // else (a parent widget must not act on it a second time).
+        return true;
     }
 }
 
