@@ -3,7 +3,10 @@
 #include "activecontrol.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+
+#include <algorithm>
 
 QString ApplyCharCase(const QString &text, TCharCase charCase)
 {
@@ -22,12 +25,14 @@ namespace {
 
 // Digits, Backspace and the carriage return are what a digits-only edit
 // lets in.
-bool IsDigitCharacter(const QString &text)
+bool IsDigitCharacter(QChar c)
 {
-    if (text.size() != 1)
-        return text.isEmpty();
-    const QChar c = text.at(0);
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) || c == QChar(13);
+}
+
+bool IsDigitText(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsDigitCharacter(c); });
 }
 
 } // namespace
@@ -37,7 +42,7 @@ TkvEdit::TkvEdit(QWidget *parent) : QLineEdit(parent) {}
 void TkvEdit::keyPressEvent(QKeyEvent *event)
 {
     if (m_numberOnly) {
-        if (IsDigitCharacter(event->text())) {
+        if (event->text().size() <= 1 && IsDigitText(event->text())) {
             QLineEdit::keyPressEvent(event);
             return;
         }
@@ -52,13 +57,34 @@ void TkvEdit::keyPressEvent(QKeyEvent *event)
     }
 
     QLineEdit::keyPressEvent(event);
-    // Any key converts the whole text, also text that arrived otherwise.
-    const QString converted = ApplyCharCase(text(), m_charCase);
-    if (converted != text()) {
-        const int caret = cursorPosition();
-        setText(converted);
-        setCursorPosition(qMin(caret, int(converted.size())));
+    ConvertCase();
+}
+
+// Accented letters composed with dead keys (é, ã, ç on many keyboards)
+// arrive here, not as keys; a name ending in one would otherwise keep it in
+// the wrong case.
+void TkvEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_numberOnly && !IsDigitText(event->commitString())) {
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutCommit);
+        event->accept();
+        return;
     }
+    QLineEdit::inputMethodEvent(event);
+    if (!m_numberOnly && !event->commitString().isEmpty())
+        ConvertCase();
+}
+
+void TkvEdit::ConvertCase()
+{
+    // The whole text, also text that arrived by other means.
+    const QString converted = ApplyCharCase(text(), m_charCase);
+    if (converted == text())
+        return;
+    const int caret = cursorPosition();
+    setText(converted);
+    setCursorPosition(qMin(caret, int(converted.size())));
 }
 
 void TkvEdit::focusInEvent(QFocusEvent *event)

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 class QFocusEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 
 // How an edit or memo turns the case of its text while it is typed.
@@ -51,10 +52,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void ConvertCase();
+
     TCharCase m_charCase = ccNone;
     bool m_numberOnly = false;
     bool m_enterAsTab = true;

@@ -5,6 +5,7 @@
 #include "numberformat.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <cmath>
@@ -122,6 +123,28 @@ void TkvEditValue::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(&keyOnly);
         event->setAccepted(keyOnly.isAccepted());
     }
+    LayOutTyped();
+}
+
+// Accented letters composed with dead keys arrive here, not as keys: they
+// are typed characters all the same, so the same filter and layout apply.
+void TkvEditValue::inputMethodEvent(QInputMethodEvent *event)
+{
+    QString typed;
+    for (const QChar c : event->commitString())
+        if (IsAcceptedCharacter(QString(c)))
+            typed += c;
+    // No composing preview either: nothing but digits is shown.
+    QInputMethodEvent filtered;
+    filtered.setCommitString(typed);
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
+    if (!event->commitString().isEmpty())
+        LayOutTyped();
+}
+
+void TkvEditValue::LayOutTyped()
+{
     // On a number out of range the text keeps the new character and the
     // caret stays after it; the error goes to the default error handler.
     setText(FormataValor());

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 class QFocusEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 
 // Numeric entry field with a fixed number of decimals shown after a decimal
@@ -15,6 +16,11 @@ class QKeyEvent;
 // field without decimals reads 3500. Text set from outside stays as it came
 // until the next key in the field or the next write of Value or
 // DecimalPlaces.
+//
+// In a layout file DecimalPlaces is set by name; a design text must be
+// marked not translatable (notr="true"), so that it is set before
+// DecimalPlaces and laid out by it: translatable texts are set after every
+// other property and would stay as they came.
 class TkvEditValue : public QLineEdit
 {
     Q_OBJECT
@@ -47,9 +53,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void LayOutTyped();
+
     int m_decimalPlaces = 0;
 };

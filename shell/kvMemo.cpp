@@ -3,6 +3,7 @@
 #include "activecontrol.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -16,7 +17,20 @@ TkvMemo::TkvMemo(QWidget *parent) : QPlainTextEdit(parent)
 void TkvMemo::keyPressEvent(QKeyEvent *event)
 {
     QPlainTextEdit::keyPressEvent(event);
-    // Any key converts every line, also lines that were pasted.
+    ConvertCase();
+}
+
+// Letters composed with dead keys arrive here, not as keys.
+void TkvMemo::inputMethodEvent(QInputMethodEvent *event)
+{
+    QPlainTextEdit::inputMethodEvent(event);
+    if (!event->commitString().isEmpty())
+        ConvertCase();
+}
+
+void TkvMemo::ConvertCase()
+{
+    // Every line, also lines that were pasted.
     const QString current = toPlainText();
     const QString converted = ApplyCharCase(current, m_charCase);
     if (converted == current)

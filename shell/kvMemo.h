@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 class QFocusEvent;
+class QInputMethodEvent;
 class QKeyEvent;
 
 // Multi-line text of the data-entry windows. Enter inserts a line break on
@@ -26,8 +27,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    void ConvertCase();
+
     TCharCase m_charCase = ccNone;
 };

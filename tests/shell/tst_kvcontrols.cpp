@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
@@ -40,10 +41,16 @@ struct Window
     }
 };
 
-// Keys of the typing tables: a named key, or characters typed one by one
-// (accented letters included).
+// Keys of the typing tables: a named key, "IM:" and what an input method
+// composed (a dead key and a letter), or characters typed one by one.
 void Press(QWidget *w, const QString &keys)
 {
+    if (keys.startsWith(QLatin1String("IM:"))) {
+        QInputMethodEvent composed;
+        composed.setCommitString(keys.mid(3));
+        QApplication::sendEvent(w, &composed);
+        return;
+    }
     static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> named{
         {QStringLiteral("Backspace"), {Qt::Key_Backspace, Qt::NoModifier}},
         {QStringLiteral("Delete"), {Qt::Key_Delete, Qt::NoModifier}},
@@ -103,6 +110,8 @@ private slots:
         QTest::newRow("none keeps the case") << "" << int(ccNone) << QStringList{"MaRiA"} << "MaRiA" << 5;
         QTest::newRow("a caret key converts assigned text")
             << "maria" << int(ccUpper) << QStringList{"Home"} << "MARIA" << 0;
+        QTest::newRow("composed accent converted")
+            << "" << int(ccUpper) << QStringList{"jos", "IM:é"} << "JOSÉ" << 4;
         QTest::newRow("typing replaces the selection") << "maria" << int(ccUpper) << QStringList{"j"} << "J" << 1;
     }
     void editCharCase()
@@ -140,6 +149,7 @@ private slots:
         QTest::newRow("caret keys move") << "123" << QStringList{"Home", "Right", "9"} << "1923" << 2;
         QTest::newRow("delete") << "123" << QStringList{"Home", "Delete"} << "23" << 0;
         QTest::newRow("never converts case") << "abc" << QStringList{"End", "1"} << "abc1" << 4;
+        QTest::newRow("composed accent dropped") << "" << QStringList{"1", "IM:é", "IM:2"} << "12" << 2;
         QTest::newRow("pasted text is not filtered") << "" << QStringList{"Paste"} << "x-1" << 3;
     }
     void numberOnly()
@@ -176,6 +186,8 @@ private slots:
             << "Linha UM\nLinha DOIS" << int(ccLower) << QStringList{"Up"} << "linha um\nlinha dois" << 8;
         QTest::newRow("upper keeps the caret")
             << "AB\nCD" << int(ccUpper) << QStringList{"DocumentStart", "Right", "x"} << "AXB\nCD" << 2;
+        QTest::newRow("composed accent converted")
+            << "" << int(ccLower) << QStringList{"JOS", "IM:É"} << "josé" << 4;
         QTest::newRow("pasted lines converted")
             << "" << int(ccLower) << QStringList{"Paste", "Left"} << "feijão\narroz" << 11;
     }

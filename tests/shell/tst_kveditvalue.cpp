@@ -3,6 +3,7 @@
 #include "messagerecorder.h"
 #include "testmain.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -33,7 +34,8 @@ struct Window
     }
 };
 
-// Keys of the typing tables: one character, or the name of a key.
+// Keys of the typing tables: one character, the name of a key, or "IM:" and
+// what an input method composed.
 void Press(QWidget *w, const QString &key)
 {
     static const QHash<QString, Qt::Key> named{
@@ -41,7 +43,11 @@ void Press(QWidget *w, const QString &key)
         {QStringLiteral("Left"), Qt::Key_Left},           {QStringLiteral("Right"), Qt::Key_Right},
         {QStringLiteral("Home"), Qt::Key_Home},           {QStringLiteral("End"), Qt::Key_End},
     };
-    if (named.contains(key))
+    if (key.startsWith(QLatin1String("IM:"))) {
+        QInputMethodEvent composed;
+        composed.setCommitString(key.mid(3));
+        QApplication::sendEvent(w, &composed);
+    } else if (named.contains(key))
         QTest::keyClick(w, named.value(key));
     else
         QTest::keyClick(w, key.at(0).toLatin1());
@@ -204,6 +210,8 @@ private slots:
         QTest::newRow("caret keys come back to the end")
             << 2 << "12,34" << QStringList{"End", "Left", "Home", "Right", "5"}
             << QStringList{"12,34", "12,34", "12,34", "12,34", "123,45"};
+        QTest::newRow("composed characters filtered")
+            << 2 << "0,00" << QStringList{"1", "IM:é", "IM:5"} << QStringList{"0,01", "0,01", "0,15"};
         QTest::newRow("delete at the end does nothing")
             << 2 << "12,34" << QStringList{"End", "Delete"} << QStringList{"12,34", "12,34"};
         QTest::newRow("a key lays out assigned text")
@@ -270,6 +278,33 @@ private slots:
         QCOMPARE(w.field->text(), QStringLiteral("214748364"));
         QCOMPARE(w.field->GetValue(), 214748364.0);
         QVERIFY(w.field->hasFocus());
+    }
+
+    // The error box takes the focus away and gives it back: the field is
+    // not entered again, so Backspace still removes only the last digit.
+    void errorBoxLeavesTheFieldAsItWas()
+    {
+        MessageRecorder recorder;
+        Window w;
+        QWidget box;
+        recorder.OnMessage([&box](const MessageRecorder::Message &) {
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            box.hide();
+        });
+        w.field->setText(QStringLiteral("214748364"));
+        QVERIFY(w.Activate());
+        w.field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.field, Qt::Key_End);
+        QTest::keyClick(w.field, '8');
+        QCOMPARE(recorder.Texts().size(), 1);
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.field->hasFocus());
+        QVERIFY(!w.field->hasSelectedText());
+        QTest::keyClick(w.field, Qt::Key_Backspace);
+        QCOMPARE(w.field->text(), QStringLiteral("214748364"));
     }
 
     void leavingNeitherReformatsNorValidates()

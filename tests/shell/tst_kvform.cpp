@@ -55,6 +55,7 @@ private slots:
     void frameIsFixedWhateverTheLayoutSays()
     {
         TestForm form;
+        form.setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
         QVERIFY(form.Activate());
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::CustomizeWindowHint);
