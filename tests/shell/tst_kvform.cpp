@@ -69,13 +69,17 @@ private slots:
     {
         MessageRecorder recorder;
         TfrmMenu menu;
-        menu.setGeometry(50, 60, 900, 700);
         menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        // Away from the centre of the screen, where a window would go anyway.
+        menu.move(menu.screen()->availableGeometry().topLeft() + QPoint(10, 20));
         frmMenu = &menu;
         TestForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY((form.frameGeometry().center() - menu.frameGeometry().center()).manhattanLength() <= 1);
+        // Within the width of a window frame, which is known only once shown.
+        const QPoint offset = form.frameGeometry().center() - menu.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 8, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
         frmMenu = nullptr;
     }
 
