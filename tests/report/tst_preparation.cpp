@@ -120,15 +120,22 @@ private slots:
         const QString total = QStringLiteral("Total de [Int(SUM(<qryPlano.\"CAL\">,MasterData1))] calorias");
         layout.Bands << header << master
                      << Band(TBandKind::GroupFooter, 9, {TextObject(0, 0, 187, 9, QStringLiteral("[qryPlano.\"REF\"]: ") + total)})
-                     << Band(TBandKind::Summary, 6, {TextObject(0, 0, 190, 6, total)});
+                     << Band(TBandKind::Summary, 6, {TextObject(0, 0, 190, 6, total)})
+                     << Band(TBandKind::PageFooter, 30, {TextObject(0, 0, 190, 5, QStringLiteral("P[Page#]"))});
 
         TReport report(layout);
         report.RegisterDataSet({QStringLiteral("qryPlano"), &plan});
         report.PrepareReport();
         QVERIFY(report.PreparedPages().size() > 1);
         QStringList texts;
-        for (const TPreparedPage &page : report.PreparedPages())
-            texts << PageTexts(page);
+        for (const TPreparedPage &page : report.PreparedPages()) {
+            // Group bands keep clear of the page footer too.
+            for (const TPageSection &section : page.Sections)
+                QVERIFY(section.Kind == TBandKind::PageFooter || section.Rect.bottom() <= 297 - 10 - 30 + 1e-6);
+            for (const QString &text : PageTexts(page))
+                if (!text.startsWith(QLatin1Char('P')))
+                    texts << text;
+        }
         const QStringList expected = {
             QStringLiteral("   01 - DESJEJUM"), QStringLiteral("100,7"), QStringLiteral("200,6"),
             QStringLiteral("01 - DESJEJUM: Total de 301 calorias"),
