@@ -1,0 +1,60 @@
+#include "untPreview.h"
+
+#include "printdialogs.h"
+#include "printexport.h"
+#include "report.h"
+#include "ui_untPreview.h"
+#include "untMenu.h"
+
+#include <QPrinter>
+#include <QScreen>
+
+QPointer<TfrmPreview> frmPreview;
+
+TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmPreview>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(1132, 650);
+    ui->frxPreview1->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    connect(ui->Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
+    connect(ui->frxPreview1, &QPrintPreviewWidget::paintRequested, this, &TfrmPreview::PaintPreview);
+    ui->Button2->setFocus();
+}
+
+TfrmPreview::~TfrmPreview() = default;
+
+void TfrmPreview::SetReport(TReport *report)
+{
+    m_report = report;
+    ui->frxPreview1->updatePreview();
+}
+
+void TfrmPreview::PaintPreview(QPrinter *printer)
+{
+    if (m_report)
+        PrintPages(m_report->PreparedPages(), *printer, true);
+}
+
+void TfrmPreview::Button2Click()
+{
+    if (!m_report)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_report->ReportName());
+    if (!ExecutePrintDialog(printer, this))
+        return;
+    PrintPages(m_report->PreparedPages(), printer);
+}
+
+void TfrmPreview::Button1Click() { close(); }
+
+void TfrmPreview::showEvent(QShowEvent *event)
+{
+    // Centred on the main window.
+    const QWidget *main = frmMenu;
+    const QRect area = main ? main->frameGeometry() : screen()->availableGeometry();
+    move(area.center() - rect().center());
+    QDialog::showEvent(event);
+}

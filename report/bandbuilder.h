@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pageitems.h"
+
+class TExpressionContext;
+
+// One band printed with the current rows: its items with positions from
+// the band's top edge (x from the paper's left edge) and its height after
+// growing text boxes have pushed down what lies below them.
+struct TPreparedBand
+{
+    TBandKind Kind = TBandKind::MasterData;
+    QString Name;
+    double Height = 0;
+    QList<TPageItem> Items;
+};
+
+// Fills the band's objects; left is the paper x of the band's left edge.
+TPreparedBand BuildBand(const TReportBand &band, double left, const TExpressionContext &context);
+
+// The items of objects placed on the page outside bands, from origin.
+QList<TPageItem> BuildObjects(const QList<TReportObject> &objects, QPointF origin, const TExpressionContext &context);
+
+// Splits a band at most `available` millimetres from its top: the head
+// keeps what fits (text boxes keep their whole lines that fit), the rest
+// starts at 0. A head with no items means nothing could be split off.
+std::pair<TPreparedBand, TPreparedBand> SplitBand(const TPreparedBand &band, double available);
+
+// The picture box's image placed at its top-left corner, scaled to fit with
+// its proportions kept; an empty rectangle when the image is null.
+QRectF FitPicture(const QRectF &box, QSize imageSize);

@@ -1,0 +1,144 @@
+#include "layoutloader.h"
+
+#include "errors.h"
+#include "letterhead.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+[[noreturn]] void Fail(const QString &source, const QString &why)
+{
+    throw EInOutError(QStringLiteral("Layout de relatório inválido (%1): %2").arg(source, why));
+}
+
+TBandKind BandKind(const QString &type, const QString &source)
+{
+    static const QList<std::pair<QString, TBandKind>> kinds = {
+        {QStringLiteral("reportTitle"), TBandKind::ReportTitle}, {QStringLiteral("pageHeader"), TBandKind::PageHeader},
+        {QStringLiteral("groupHeader"), TBandKind::GroupHeader}, {QStringLiteral("masterData"), TBandKind::MasterData},
+        {QStringLiteral("groupFooter"), TBandKind::GroupFooter}, {QStringLiteral("summary"), TBandKind::Summary},
+        {QStringLiteral("pageFooter"), TBandKind::PageFooter},
+    };
+    for (const auto &[name, kind] : kinds)
+        if (name == type)
+            return kind;
+    Fail(source, QStringLiteral("tipo de banda \"%1\"").arg(type));
+}
+
+TReportObject ParseObject(const QJsonObject &json, const QString &source)
+{
+    TReportObject object;
+    const QString type = json.value(QLatin1String("type")).toString(QStringLiteral("text"));
+    if (type == QLatin1String("text"))
+        object.Kind = TObjectKind::Text;
+    else if (type == QLatin1String("picture"))
+        object.Kind = TObjectKind::Picture;
+    else if (type == QLatin1String("line"))
+        object.Kind = TObjectKind::Line;
+    else
+        Fail(source, QStringLiteral("tipo de objeto \"%1\"").arg(type));
+    object.Name = json.value(QLatin1String("name")).toString();
+    object.Rect = QRectF(json.value(QLatin1String("left")).toDouble(), json.value(QLatin1String("top")).toDouble(),
+                         json.value(QLatin1String("width")).toDouble(), json.value(QLatin1String("height")).toDouble());
+    object.Text = json.value(QLatin1String("text")).toString();
+
+    const QJsonObject font = json.value(QLatin1String("font")).toObject();
+    object.Font.Family = font.value(QLatin1String("family")).toString(QStringLiteral("Arial"));
+    object.Font.Size = font.value(QLatin1String("size")).toDouble(10);
+    object.Font.Bold = font.value(QLatin1String("bold")).toBool();
+    object.Font.Italic = font.value(QLatin1String("italic")).toBool();
+    object.Font.Underline = font.value(QLatin1String("underline")).toBool();
+
+    const QString align = json.value(QLatin1String("align")).toString();
+    object.HAlign = align == QLatin1String("center") ? THAlign::Center
+        : align == QLatin1String("right")            ? THAlign::Right
+                                                     : THAlign::Left;
+    const QString valign = json.value(QLatin1String("valign")).toString();
+    object.VAlign = valign == QLatin1String("center") ? TVAlign::Center
+        : valign == QLatin1String("bottom")           ? TVAlign::Bottom
+                                                      : TVAlign::Top;
+    object.WordWrap = json.value(QLatin1String("wordWrap")).toBool(true);
+    object.Grow = json.value(QLatin1String("grow")).toBool(false);
+    object.DateFormat = json.value(QLatin1String("dateFormat")).toString();
+
+    const QJsonObject frame = json.value(QLatin1String("frame")).toObject();
+    QString sides = frame.value(QLatin1String("sides")).toString();
+    if (sides == QLatin1String("all"))
+        sides = QStringLiteral("ltrb");
+    object.Frame.Left = sides.contains(QLatin1Char('l'));
+    object.Frame.Top = sides.contains(QLatin1Char('t'));
+    object.Frame.Right = sides.contains(QLatin1Char('r'));
+    object.Frame.Bottom = sides.contains(QLatin1Char('b'));
+    object.Frame.Width = frame.value(QLatin1String("width")).toDouble(0.75);
+    if (json.contains(QLatin1String("fill")))
+        object.Fill = QColor(json.value(QLatin1String("fill")).toString());
+
+    object.DataSet = json.value(QLatin1String("dataset")).toString();
+    object.Field = json.value(QLatin1String("field")).toString();
+    object.LineWidth = json.value(QLatin1String("lineWidth")).toDouble(0.75);
+    return object;
+}
+
+QList<TReportObject> ParseObjects(const QJsonArray &array, const QString &source)
+{
+    QList<TReportObject> objects;
+    for (const QJsonValue &value : array)
+        objects << ParseObject(value.toObject(), source);
+    return objects;
+}
+
+} // namespace
+
+TReportLayout ParseLayout(const QByteArray &json, const QString &source)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!document.isObject())
+        Fail(source, error.errorString());
+    const QJsonObject root = document.object();
+
+    TReportLayout layout;
+    layout.Name = root.value(QLatin1String("name")).toString();
+    layout.ReportName = root.value(QLatin1String("reportName")).toString();
+    const QJsonObject page = root.value(QLatin1String("page")).toObject();
+    layout.Landscape = page.value(QLatin1String("orientation")).toString() == QLatin1String("landscape");
+    const double margins = page.value(QLatin1String("margins")).toDouble(10);
+    layout.MarginLeft = layout.MarginTop = layout.MarginRight = layout.MarginBottom = margins;
+    for (const QJsonValue &name : root.value(QLatin1String("datasets")).toArray())
+        layout.DataSets << name.toString();
+
+    for (const QJsonValue &value : root.value(QLatin1String("bands")).toArray()) {
+        const QJsonObject json = value.toObject();
+        TReportBand band;
+        band.Kind = BandKind(json.value(QLatin1String("type")).toString(), source);
+        band.Name = json.value(QLatin1String("name")).toString();
+        band.Height = json.value(QLatin1String("height")).toDouble();
+        band.DataSet = json.value(QLatin1String("dataset")).toString();
+        band.Condition = json.value(QLatin1String("condition")).toString();
+        band.AllowSplit = json.value(QLatin1String("allowSplit")).toBool();
+        band.Objects = ParseObjects(json.value(QLatin1String("objects")).toArray(), source);
+        layout.Bands << band;
+    }
+    layout.PageObjects = ParseObjects(root.value(QLatin1String("pageObjects")).toArray(), source);
+
+    const QString letterhead = root.value(QLatin1String("letterhead")).toString();
+    if (!letterhead.isEmpty()) {
+        const TLetterhead variant = LetterheadFromName(letterhead);
+        if (variant == TLetterhead::None)
+            Fail(source, QStringLiteral("timbre \"%1\"").arg(letterhead));
+        AddLetterhead(layout, variant);
+    }
+    return layout;
+}
+
+TReportLayout LoadLayout(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Não foi possível ler o layout de relatório %1.").arg(path));
+    return ParseLayout(file.readAll(), path);
+}

@@ -1,0 +1,38 @@
+#include "report.h"
+
+#include "preparation.h"
+#include "untModulo.h"
+
+void TReport::SetLayout(TReportLayout layout)
+{
+    m_layout = std::move(layout);
+    m_pages.clear();
+}
+
+void TReport::RegisterDataSet(const TReportDataSet &dataSet)
+{
+    for (TReportDataSet &have : m_dataSets)
+        if (have.UserName.compare(dataSet.UserName, Qt::CaseInsensitive) == 0) {
+            have = dataSet;
+            return;
+        }
+    m_dataSets << dataSet;
+}
+
+TDataSet *TReport::FindDataSet(const QString &userName) const
+{
+    for (const TReportDataSet &have : m_dataSets)
+        if (have.UserName.compare(userName, Qt::CaseInsensitive) == 0)
+            return have.DataSet;
+    if (frmModulo && frmModulo->datConfig.UserName.compare(userName, Qt::CaseInsensitive) == 0)
+        return frmModulo->datConfig.DataSet;
+    return nullptr;
+}
+
+bool TReport::PrepareReport()
+{
+    m_pages.clear();
+    TReportPreparer preparer(m_layout, [this](const QString &name) { return FindDataSet(name); });
+    m_pages = preparer.Run();
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dataset.h"
+#include "pageitems.h"
+#include "reportlayout.h"
+
+#include <QList>
+
+// A report as its owner hands it over: a layout, the datasets it reads under
+// their user names, and the pages of the last preparation.
+//
+//   TReport relatorio(LoadLayout(":/forms/consultation/Relatorio01.json"));
+//   relatorio.RegisterDataSet({"qryConsulta", &qryConsulta});
+//   frmImprimir->frxRelatorio = &relatorio;
+//
+// The data module's letterhead dataset ("qryConfig") is found without being
+// registered; a registration under the same name takes its place.
+class TReport
+{
+public:
+    TReport() = default;
+    explicit TReport(TReportLayout layout) : m_layout(std::move(layout)) {}
+
+    TReportLayout &Layout() { return m_layout; }
+    const TReportLayout &Layout() const { return m_layout; }
+    void SetLayout(TReportLayout layout);
+
+    // Registers a dataset, replacing one of the same user name.
+    void RegisterDataSet(const TReportDataSet &dataSet);
+    TDataSet *FindDataSet(const QString &userName) const;
+
+    const QString &ReportName() const { return m_layout.ReportName; }
+
+    // Runs the layout anew over the datasets, discarding earlier pages.
+    // Errors of the datasets, and unknown datasets or fields, are raised.
+    bool PrepareReport();
+    const QList<TPreparedPage> &PreparedPages() const { return m_pages; }
+    void ClearPreparedPages() { m_pages.clear(); }
+
+private:
+    TReportLayout m_layout;
+    QList<TReportDataSet> m_dataSets;
+    QList<TPreparedPage> m_pages;
+};
