@@ -5,6 +5,7 @@
 #include "printdialogs.h"
 #include "report.h"
 #include "testmain.h"
+#include "widgetactions.h"
 #include "ui_untImprimir.h"
 #include "ui_untPreview.h"
 #include "untImprimir.h"
@@ -41,8 +42,6 @@ class TestImprimir : public QObject
         return window;
     }
 
-    static void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
-
     static TImageButton *ExportButton(TfrmImprimir *window, const QString &kind)
     {
         return kind == QLatin1String("pdf") ? window->ui->btnPDF : window->ui->Image2;
@@ -51,7 +50,7 @@ class TestImprimir : public QObject
     static void CloseWindow()
     {
         if (frmImprimir)
-            Click(frmImprimir->ui->btnFechar);
+            ClickCentre(frmImprimir->ui->btnFechar);
         QTRY_VERIFY(frmImprimir.isNull());
     }
 
@@ -143,7 +142,7 @@ private slots:
             }();
             return false; // cancelled
         });
-        Click(ExportButton(window, kind));
+        ClickCentre(ExportButton(window, kind));
         QCOMPARE(asked, 1);
         // A cancelled dialog ends the export without a word.
         QVERIFY(messages.Messages().isEmpty());
@@ -184,7 +183,7 @@ private slots:
             dialog.FileName = path;
             return true;
         });
-        Click(ExportButton(window, kind));
+        ClickCentre(ExportButton(window, kind));
         QCOMPARE(messages.Texts(), QStringList{message});
         QCOMPARE(messages.Messages().first().kind, MessageKind::Information);
         QFile written(path);
@@ -221,8 +220,8 @@ private slots:
             QCOMPARE(preview->windowTitle(), QStringLiteral("Preview de Impressão"));
             QCOMPARE(preview->size(), QSize(1132, 650));
             QCOMPARE(preview->ui->frxPreview1->pageCount(), 1);
-            Click(preview->ui->Button2);
-            Click(preview->ui->Button1);
+            ClickCentre(preview->ui->Button2);
+            ClickCentre(preview->ui->Button1);
         });
         QTimer guard;
         guard.setSingleShot(true);
@@ -232,7 +231,7 @@ private slots:
         });
         poll.start();
         guard.start(20000);
-        Click(window->ui->btnImprimir);
+        ClickCentre(window->ui->btnImprimir);
         QVERIFY(seen);
         QTRY_VERIFY(frmPreview.isNull());
 

@@ -8,35 +8,28 @@
 #include "untMenu.h"
 #include "untModulo.h"
 #include "untSobre.h"
+#include "widgetactions.h"
 
 #include <QFile>
 #include <QPushButton>
-#include <QTimer>
 
 // The control panel and the help and about windows, driven with the mouse.
 class TestMenu : public QObject
 {
     Q_OBJECT
 
-    // Runs `action` once the next modal window is up, then returns.
-    template <class Action>
-    static void WhenModal(Action action)
+    // Opens the help window, clicks "Suporte" and closes the window again;
+    // true when the window was still open after the click.
+    static bool ClickSupport()
     {
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, action] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                action(modal);
-            }
+        bool stillOpen = false;
+        WhenModal([&](QWidget *modal) {
+            ClickCentre(modal->findChild<TImageButton *>(QStringLiteral("btnCP")));
+            stillOpen = modal->isVisible();
+            ClickCentre(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
         });
-        timer->start();
-    }
-
-    static void Click(QWidget *widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+        ClickCentre(frmMenu->Button(QStringLiteral("btnAjuda")));
+        return stillOpen;
     }
 
     TestDatabase *m_db = nullptr;
@@ -66,7 +59,7 @@ private slots:
     {
         QFETCH(QString, button);
         MessageRecorder recorder;
-        Click(frmMenu->Button(button));
+        ClickCentre(frmMenu->Button(button));
         QCOMPARE(recorder.Texts(), QStringList{EditionNoticeText});
         QCOMPARE(recorder.Messages().first().kind, MessageKind::Information);
         QVERIFY(frmMenu->isVisible());
@@ -98,18 +91,18 @@ private slots:
         WhenModal([&](QWidget *modal) {
             first = qobject_cast<TfrmAjuda *>(modal);
             QVERIFY(first);
-            Click(first->findChild<TImageButton *>(QStringLiteral("Image1")));
+            ClickCentre(first->findChild<TImageButton *>(QStringLiteral("Image1")));
         });
-        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        ClickCentre(frmMenu->Button(QStringLiteral("btnAjuda")));
         QTRY_VERIFY(!first);
         QVERIFY(!frmAjuda);
 
         bool secondWasNew = false;
         WhenModal([&](QWidget *modal) {
             secondWasNew = modal != nullptr && frmAjuda == modal;
-            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+            ClickCentre(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
         });
-        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        ClickCentre(frmMenu->Button(QStringLiteral("btnAjuda")));
         QVERIFY(secondWasNew);
         QTRY_VERIFY(!frmAjuda);
     }
@@ -119,11 +112,11 @@ private slots:
         MessageRecorder recorder;
         bool stillOpen = false;
         WhenModal([&](QWidget *modal) {
-            Click(modal->findChild<TImageButton *>(QStringLiteral("btnCR")));
+            ClickCentre(modal->findChild<TImageButton *>(QStringLiteral("btnCR")));
             stillOpen = modal->isVisible();
-            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+            ClickCentre(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
         });
-        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        ClickCentre(frmMenu->Button(QStringLiteral("btnAjuda")));
         QVERIFY(stillOpen);
         QCOMPARE(recorder.Texts(), QStringList{EditionNoticeText});
     }
@@ -142,13 +135,7 @@ private slots:
         DesktopOpener() = opener;
 
         MessageRecorder recorder;
-        bool stillOpen = false;
-        WhenModal([&](QWidget *modal) {
-            Click(modal->findChild<TImageButton *>(QStringLiteral("btnCP")));
-            stillOpen = modal->isVisible();
-            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
-        });
-        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        const bool stillOpen = ClickSupport();
         DesktopOpener() = previous;
 
         QVERIFY(stillOpen);
@@ -163,13 +150,7 @@ private slots:
         const QString previous = DesktopOpener();
         DesktopOpener() = QStringLiteral("/nonexistent/opener");
         MessageRecorder recorder;
-        bool stillOpen = false;
-        WhenModal([&](QWidget *modal) {
-            Click(modal->findChild<TImageButton *>(QStringLiteral("btnCP")));
-            stillOpen = modal->isVisible();
-            Click(modal->findChild<TImageButton *>(QStringLiteral("Image1")));
-        });
-        Click(frmMenu->Button(QStringLiteral("btnAjuda")));
+        const bool stillOpen = ClickSupport();
         DesktopOpener() = previous;
         QVERIFY(stillOpen);
         QVERIFY(recorder.Messages().isEmpty());
@@ -188,9 +169,9 @@ private slots:
             const QObjectList &order = frmMenu->children();
             rowTwoAbove = order.indexOf(fundo) > order.indexOf(frmMenu->Button(QStringLiteral("btnBackup")))
                           && order.indexOf(fundo) < order.indexOf(frmMenu->Button(QStringLiteral("btnConfig")));
-            Click(modal->findChild<QPushButton *>(QStringLiteral("btnFechar")));
+            ClickCentre(modal->findChild<QPushButton *>(QStringLiteral("btnFechar")));
         });
-        Click(frmMenu->Button(QStringLiteral("btnSobre")));
+        ClickCentre(frmMenu->Button(QStringLiteral("btnSobre")));
         QVERIFY(dimmed);
         QCOMPARE(dimmedArea, frmMenu->rect());
         QVERIFY(rowTwoAbove);
