@@ -50,7 +50,7 @@ public:
         for (const QString &operacao : operacoes) {
             const QStringList partes = operacao.split(QLatin1Char('|'));
             dados.RefeicaoIndex = int(dados.Refeicoes.indexOf(partes.at(1)));
-            dados.Incremento = partes.at(3).toDouble();
+            dados.Incremento = StrToFloat(partes.at(3));
             if (partes.at(0) == QLatin1String("A"))
                 dados.AdicionaPorcao(partes.at(2).toInt());
             else
