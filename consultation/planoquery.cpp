@@ -275,9 +275,10 @@ const TPlanoTotais &TPlanoQuery::Totais() const
 
 void TPlanoQuery::Reindexa()
 {
-    std::stable_sort(m_linhas.begin(), m_linhas.end(), [](const Entrada &a, const Entrada &b) {
-        return AntesNoIndice(a.Atual, a.Id, b.Atual, b.Id);
-    });
+    const auto antes = [](const Entrada &a, const Entrada &b) { return AntesNoIndice(a.Atual, a.Id, b.Atual, b.Id); };
+    // A change of portions leaves the order as it was: no rows to move then.
+    if (!std::is_sorted(m_linhas.begin(), m_linhas.end(), antes))
+        std::sort(m_linhas.begin(), m_linhas.end(), antes);
     m_visiveis.clear();
     m_corrente = -1;
     for (int i = 0; i < int(m_linhas.size()); ++i) {

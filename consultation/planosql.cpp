@@ -2,11 +2,13 @@
 
 #include "connection.h"
 #include "errors.h"
-#include "numberformat.h"
 #include "query.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -67,13 +69,17 @@ void BindGravados(TQuery &query, const TPlanoRegistro &registro)
         query.SetParam(PlanoCampoNome(campo), registro[campo]);
 }
 
-// A group value goes through number text and back, so values of scaled
-// number columns lose the driver's binary noise (1.4000000000000001).
+// A group value goes through number text (15 significant digits) and back,
+// so values of scaled number columns lose the driver's binary noise
+// (1.4000000000000001 becomes 1.4). Done with the C routines: this runs
+// four times for every row of every recalculation.
 QVariant NumeroDoTexto(const QVariant &valor)
 {
     if (valor.isNull())
         return QVariant();
-    return QVariant(StrToFloat(FloatToStr(valor.toDouble())));
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.15g", valor.toDouble());
+    return QVariant(std::strtod(texto, nullptr));
 }
 
 } // namespace
@@ -138,16 +144,23 @@ TReferenciaLookup::TReferenciaLookup(TConnection *connection) : m_connection(con
 
 TReferenciaLookup::~TReferenciaLookup() = default;
 
+void TReferenciaLookup::IniciaPassagem()
+{
+    if (m_passagens++ == 0)
+        m_busy = std::make_unique<BusyCursor>();
+}
+
 void TReferenciaLookup::EncerraPassagem()
 {
-    if (m_passagens > 0 && --m_passagens == 0)
+    if (m_passagens > 0 && --m_passagens == 0) {
         m_query.reset(); // ends the statement's transaction: the next pass sees the table as it is then
+        m_busy.reset();
+    }
 }
 
 TReferencia TReferenciaLookup::Busca(const QVariant &codigo)
 {
     TPassagemReferencias passagem(*this);
-    BusyCursor busy;
     try {
         if (!m_query) {
             QSqlDatabase db = m_connection->Database();
@@ -157,7 +170,8 @@ TReferencia TReferenciaLookup::Busca(const QVariant &codigo)
                 throw EDatabaseError(query->lastError().text());
             m_query = std::move(query);
         }
-        m_query->bindValue(QStringLiteral(":CODIGO"), codigo);
+        static const QString parametro = QStringLiteral(":CODIGO");
+        m_query->bindValue(parametro, codigo);
         if (!m_query->exec())
             throw EDatabaseError(m_query->lastError().text());
         TReferencia referencia;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class BusyCursor;
 class TConnection;
 class QSqlQuery;
 
@@ -71,12 +72,13 @@ public:
 
     TReferencia Busca(const QVariant &codigo);
 
-    void IniciaPassagem() { ++m_passagens; }
+    void IniciaPassagem();
     void EncerraPassagem();
 
 private:
     TConnection *m_connection;
     std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<BusyCursor> m_busy; // one busy pointer for the whole pass
     int m_passagens = 0;
 };
 

@@ -102,13 +102,21 @@ void TPlanoDados::AtualizaTextos()
         }
         m_emPassagemTextos = false;
     }
+    // The footer is the same on every row and the header on every row of a
+    // meal: each is laid out once.
     const TPlanoTotais &totais = qryPlano.Totais();
+    const QString rodape = TPlanoCalc::Rodape(totais, vGet);
+    QString cabecalho;
+    QVariant refeicao;
     for (int i = 0; i < qryPlano.RecordCount(); ++i) {
         const TPlanoRegistro &registro = qryPlano.Registro(i);
         if (registro[PLA_ITE__].isNull())
             continue;
-        qryPlano.DefineTextos(i, TPlanoCalc::Cabecalho(registro, totais), registro[DETALHE].toString(),
-                              TPlanoCalc::Rodape(totais, vGet));
+        if (cabecalho.isNull() || registro[PLA_REF__] != refeicao) {
+            refeicao = registro[PLA_REF__];
+            cabecalho = TPlanoCalc::Cabecalho(registro, totais);
+        }
+        qryPlano.DefineTextos(i, cabecalho, registro[DETALHE].toString(), rodape);
     }
 }
 
