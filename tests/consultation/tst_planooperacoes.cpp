@@ -215,6 +215,24 @@ private slots:
         QCOMPARE(LinhasGravadas(p), aplicadas);
     }
 
+    void appliedRowsAreReadBack()
+    {
+        // The table may fill in what the editor never writes.
+        PlanoDeTeste p;
+        p.db.Exec(QStringLiteral("CREATE TRIGGER PLANO_MEDIDA FOR CONSULTAS_PLANO BEFORE INSERT OR UPDATE AS "
+                                 "BEGIN NEW.PLA_MED__ = 'MEDIDA ' || NEW.PLA_QTD__; END"));
+        p.dados.AbrePlano();
+        p.Executa({"A|01 - CAFÉ|11|1", "A|03 - ALMOÇO|16|1"});
+        TPlanoQuery &q = p.dados.qryPlano;
+        QVERIFY(q.Registro(0)[PLA_MED__].isNull());
+        QCOMPARE(p.dados.AplicaAlteracoes(), 0);
+        QCOMPARE(q.Registro(0)[PLA_MED__].toString().left(8), QStringLiteral("MEDIDA 1"));
+        p.Executa({"A|01 - CAFÉ|11|1"});
+        QCOMPARE(p.dados.AplicaAlteracoes(), 0);
+        QCOMPARE(q.Registro(0)[PLA_MED__].toString().left(8), QStringLiteral("MEDIDA 2"));
+        QCOMPARE(q.Registro(1)[PLA_MED__].toString().left(8), QStringLiteral("MEDIDA 1"));
+    }
+
     void failedRowsAreCountedAndForgotten()
     {
         PlanoDeTeste p;
