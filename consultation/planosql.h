@@ -1,0 +1,96 @@
+#pragma once
+
+#include "planocampos.h"
+
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+class BusyCursor;
+class TConnection;
+class QSqlQuery;
+
+// Every statement of the meal plan on the working table CONSULTAS_PLANO and
+// its generator. Failures raise EDatabaseError with the data layer's text.
+class TPlanoSQL
+{
+public:
+    explicit TPlanoSQL(TConnection *connection) : m_connection(connection) {}
+
+    // Every row of the table, in meal order and then key order, with the
+    // stored fields filled.
+    QVector<TPlanoRegistro> Carrega() const;
+
+    // The generator's next value.
+    int NovaChave() const;
+
+    // Make sure the connection is up before a batch of writes: failing to
+    // reach the server is an error of its own, not a failed row.
+    void Conecta() const;
+
+    // Writes of the change log: each returns whether exactly one row was
+    // written; a statement the server refuses raises EDatabaseError.
+    bool Insere(const TPlanoRegistro &registro) const;
+    bool Altera(const TPlanoRegistro &registro, const QVariant &chaveAntiga) const;
+    bool Exclui(const QVariant &chave) const;
+
+    // The row of that key as the table now holds it.
+    std::optional<TPlanoRegistro> Le(const QVariant &chave) const;
+
+    TConnection *Connection() const { return m_connection; }
+
+private:
+    TConnection *m_connection;
+};
+
+// What the plan takes from a food group of REFERENCIAS; null values where
+// the group or the column has none.
+struct TReferencia
+{
+    bool Encontrada = false;
+    QVariant REF_DES__;
+    QVariant REF_CAL__;
+    QVariant REF_CAR__;
+    QVariant REF_GOR__;
+    QVariant REF_PRO__;
+};
+
+// The group lookup of the row calculation (qryAuxiliar). The code is always
+// a bound parameter. A prepared SELECT kept alive on this driver keeps its
+// transaction, and with it an old snapshot of the table, so the statement
+// lives only for one pass: a lookup outside a pass prepares, reads and lets
+// go; inside a pass the rows of one recalculation share one statement and
+// one snapshot, and the next pass reads afresh.
+class TReferenciaLookup
+{
+public:
+    explicit TReferenciaLookup(TConnection *connection);
+    ~TReferenciaLookup();
+    TReferenciaLookup(const TReferenciaLookup &) = delete;
+    TReferenciaLookup &operator=(const TReferenciaLookup &) = delete;
+
+    TReferencia Busca(const QVariant &codigo);
+
+    void IniciaPassagem();
+    void EncerraPassagem();
+
+private:
+    TConnection *m_connection;
+    std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<BusyCursor> m_busy; // one busy pointer for the whole pass
+    int m_passagens = 0;
+};
+
+// Holds a lookup pass open for the life of the scope.
+class TPassagemReferencias
+{
+public:
+    explicit TPassagemReferencias(TReferenciaLookup &lookup) : m_lookup(lookup) { m_lookup.IniciaPassagem(); }
+    ~TPassagemReferencias() { m_lookup.EncerraPassagem(); }
+    TPassagemReferencias(const TPassagemReferencias &) = delete;
+    TPassagemReferencias &operator=(const TPassagemReferencias &) = delete;
+
+private:
+    TReferenciaLookup &m_lookup;
+};
