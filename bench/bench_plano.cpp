@@ -94,7 +94,8 @@ int main(int argc, char **argv)
             nua.finish();
         }
     };
-    // The same 112 lookups as the plan runs them: one statement per pass.
+    // The 112 row lookups as the plan runs them: one statement and one
+    // snapshot per pass, each group read once within it.
     const auto buscasDoPlano = [&] {
         TPassagemReferencias passagem(dados.qryAuxiliar);
         for (const QVariant &codigo : codigos)
@@ -149,8 +150,8 @@ int main(int argc, char **argv)
     std::printf("rows: %d, bars drawn: %d\n", dados.qryPlano.RecordCount(), serie.barras);
     std::printf("%d rounds, in ms:%*s median     min   ratio to bare (medians)\n", vezes, 37, "");
     linha("112 bare lookups (one prepared query re-bound)", Nuas, false);
-    linha("112 plan lookups (one statement per pass)", DoPlano, true);
-    linha("all texts recalculated (112 lookups)", Textos, true);
+    linha("112 row lookups as the plan runs them (one pass)", DoPlano, true);
+    linha("all texts recalculated (one pass)", Textos, true);
     linha("AdicionaPorcao on an existing row (texts + bars)", Adicao, true);
     linha("RemovePorcao leaving the row (texts + bars)", Remocao, true);
     linha("RemovePorcao deleting the row (texts + bars)", Exclusao, true);

@@ -154,6 +154,7 @@ void TReferenciaLookup::EncerraPassagem()
 {
     if (m_passagens > 0 && --m_passagens == 0) {
         m_query.reset(); // ends the statement's transaction: the next pass sees the table as it is then
+        m_lidas.clear();
         m_busy.reset();
     }
 }
@@ -161,6 +162,15 @@ void TReferenciaLookup::EncerraPassagem()
 TReferencia TReferenciaLookup::Busca(const QVariant &codigo)
 {
     TPassagemReferencias passagem(*this);
+    // Inside an outer pass (this lookup's own pass makes two) the snapshot
+    // is fixed, so a group already read there reads the same.
+    const bool dentroDePassagem = m_passagens > 1;
+    const QString chave = codigo.isNull() ? QStringLiteral("<null>") : codigo.toString();
+    if (dentroDePassagem) {
+        const auto lida = m_lidas.constFind(chave);
+        if (lida != m_lidas.cend())
+            return *lida;
+    }
     try {
         if (!m_query) {
             QSqlDatabase db = m_connection->Database();
@@ -187,6 +197,8 @@ TReferencia TReferenciaLookup::Busca(const QVariant &codigo)
             throw EDatabaseError(m_query->lastError().text());
         }
         m_query->finish();
+        if (dentroDePassagem)
+            m_lidas.insert(chave, referencia);
         return referencia;
     } catch (...) {
         m_query.reset(); // a failed statement is prepared again next time

@@ -2,6 +2,7 @@
 
 #include "planocampos.h"
 
+#include <QHash>
 #include <QVector>
 
 #include <memory>
@@ -61,7 +62,9 @@ struct TReferencia
 // transaction, and with it an old snapshot of the table, so the statement
 // lives only for one pass: a lookup outside a pass prepares, reads and lets
 // go; inside a pass the rows of one recalculation share one statement and
-// one snapshot, and the next pass reads afresh.
+// one snapshot, and the next pass reads afresh. Within a pass a group read
+// once is remembered: the snapshot would give the same row again, and a
+// full plan has 112 rows but only eight groups.
 class TReferenciaLookup
 {
 public:
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<QSqlQuery> m_query;
     std::unique_ptr<BusyCursor> m_busy; // one busy pointer for the whole pass
     int m_passagens = 0;
+    QHash<QString, TReferencia> m_lidas; // groups read in the current pass
 };
 
 // Holds a lookup pass open for the life of the scope.
