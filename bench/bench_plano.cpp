@@ -107,10 +107,10 @@ int main(int argc, char **argv)
     enum { Nuas, DoPlano, Adicao, Remocao, Exclusao, Insercao, Textos, Medidas };
     std::vector<std::vector<double>> tempos(Medidas);
     const auto mede = [&](int medida, const std::function<void()> &corpo) {
-        QElapsedTimer relogio;
-        relogio.start();
+        QElapsedTimer cronometro;
+        cronometro.start();
         corpo();
-        tempos[medida].push_back(double(relogio.nsecsElapsed()) / 1e6);
+        tempos[medida].push_back(double(cronometro.nsecsElapsed()) / 1e6);
     };
     dados.RefeicaoIndex = 6;
     for (int i = 0; i < vezes; ++i) {

@@ -112,15 +112,15 @@ TReportLayout ParseLayout(const QByteArray &json, const QString &source)
         layout.DataSets << name.toString();
 
     for (const QJsonValue &value : root.value(QLatin1String("bands")).toArray()) {
-        const QJsonObject json = value.toObject();
+        const QJsonObject bandJson = value.toObject();
         TReportBand band;
-        band.Kind = BandKind(json.value(QLatin1String("type")).toString(), source);
-        band.Name = json.value(QLatin1String("name")).toString();
-        band.Height = json.value(QLatin1String("height")).toDouble();
-        band.DataSet = json.value(QLatin1String("dataset")).toString();
-        band.Condition = json.value(QLatin1String("condition")).toString();
-        band.AllowSplit = json.value(QLatin1String("allowSplit")).toBool();
-        band.Objects = ParseObjects(json.value(QLatin1String("objects")).toArray(), source);
+        band.Kind = BandKind(bandJson.value(QLatin1String("type")).toString(), source);
+        band.Name = bandJson.value(QLatin1String("name")).toString();
+        band.Height = bandJson.value(QLatin1String("height")).toDouble();
+        band.DataSet = bandJson.value(QLatin1String("dataset")).toString();
+        band.Condition = bandJson.value(QLatin1String("condition")).toString();
+        band.AllowSplit = bandJson.value(QLatin1String("allowSplit")).toBool();
+        band.Objects = ParseObjects(bandJson.value(QLatin1String("objects")).toArray(), source);
         layout.Bands << band;
     }
     layout.PageObjects = ParseObjects(root.value(QLatin1String("pageObjects")).toArray(), source);

@@ -1,7 +1,25 @@
 #include "report.h"
 
 #include "preparation.h"
-#include "untModulo.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, TDataSetProvider> &GlobalDataSets()
+{
+    static QHash<QString, TDataSetProvider> providers;
+    return providers;
+}
+
+} // namespace
+
+void RegisterGlobalDataSet(const QString &userName, TDataSetProvider provider)
+{
+    GlobalDataSets().insert(userName.toUpper(), std::move(provider));
+}
+
+void UnregisterGlobalDataSet(const QString &userName) { GlobalDataSets().remove(userName.toUpper()); }
 
 void TReport::SetLayout(TReportLayout layout)
 {
@@ -24,9 +42,8 @@ TDataSet *TReport::FindDataSet(const QString &userName) const
     for (const TReportDataSet &have : m_dataSets)
         if (have.UserName.compare(userName, Qt::CaseInsensitive) == 0)
             return have.DataSet;
-    if (frmModulo && frmModulo->datConfig.UserName.compare(userName, Qt::CaseInsensitive) == 0)
-        return frmModulo->datConfig.DataSet;
-    return nullptr;
+    const auto global = GlobalDataSets().constFind(userName.toUpper());
+    return global != GlobalDataSets().cend() && *global ? (*global)() : nullptr;
 }
 
 bool TReport::PrepareReport()

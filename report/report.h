@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // A report as its owner hands it over: a layout, the datasets it reads under
 // their user names, and the pages of the last preparation.
 //
@@ -13,8 +15,10 @@
 //   relatorio.RegisterDataSet({"qryConsulta", &qryConsulta});
 //   frmImprimir->frxRelatorio = &relatorio;
 //
-// The data module's letterhead dataset ("qryConfig") is found without being
-// registered; a registration under the same name takes its place.
+// Datasets registered with the engine itself (the data module's letterhead
+// "qryConfig", registered once at start-up) are found without being
+// registered with the report; a registration under the same name takes
+// their place.
 class TReport
 {
 public:
@@ -42,3 +46,10 @@ private:
     QList<TReportDataSet> m_dataSets;
     QList<TPreparedPage> m_pages;
 };
+
+// Datasets that every report reads, registered with the engine once. The
+// provider is asked at each preparation, so an owner that goes away (or is
+// not there yet) yields no dataset instead of a dangling one.
+using TDataSetProvider = std::function<TDataSet *()>;
+void RegisterGlobalDataSet(const QString &userName, TDataSetProvider provider);
+void UnregisterGlobalDataSet(const QString &userName);

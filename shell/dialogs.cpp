@@ -56,3 +56,9 @@ void MessageError(const QString &text) { Ask(MessageKind::Error, text); }
 bool MessageConfirm(const QString &text) { return Ask(MessageKind::Confirmation, text) == MessageAnswer::Yes; }
 
 void SetMessageResponder(MessageResponder responder) { Responder() = std::move(responder); }
+
+const QString EditionNoticeText = QStringLiteral(
+    "Essa função está disponível apenas para a versão completa.\r"
+    "Para obter a atualização, entre em contato conosco pelo site www.pravik.com.br.");
+
+void Atualizacao() { MessageInformation(EditionNoticeText); }

@@ -19,6 +19,11 @@ void MessageError(const QString &text);
 // Confirmation box with Yes and No; true for Yes.
 bool MessageConfirm(const QString &text);
 
+// The edition notice: the answer of every button whose function this
+// edition does not contain.
+extern const QString EditionNoticeText;
+void Atualizacao();
+
 // Replaces the real boxes while set (tests). The responder gets the kind and
 // the text and returns the button pressed. Pass nullptr to restore the boxes.
 using MessageResponder = std::function<MessageAnswer(MessageKind, const QString &)>;

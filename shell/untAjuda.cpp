@@ -3,6 +3,7 @@
 
 #include "imagebutton.h"
 #include "launcher.h"
+#include "dialogs.h"
 #include "untFuncoes.h"
 #include "untModulo.h"
 

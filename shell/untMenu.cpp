@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "imagebutton.h"
 #include "numberformat.h"
+#include "openers.h"
 #include "untAjuda.h"
 #include "untFuncoes.h"
 #include "untSobre.h"
@@ -16,12 +17,6 @@
 #include <QSvgRenderer>
 
 QPointer<TfrmMenu> frmMenu;
-
-MenuWindowOpeners &MenuOpeners()
-{
-    static MenuWindowOpeners openers;
-    return openers;
-}
 
 QPixmap RenderPicture(const QString &resource, const QSize &size)
 {
@@ -135,14 +130,12 @@ void TfrmMenu::AtualizacaoClick() { Atualizacao(); }
 
 void TfrmMenu::btnConsultasClick()
 {
-    if (MenuOpeners().Consultas)
-        MenuOpeners().Consultas();
+    OpenWindow(WindowOpeners().Consultas);
 }
 
 void TfrmMenu::btnConfigClick()
 {
-    if (MenuOpeners().Configuracoes)
-        MenuOpeners().Configuracoes();
+    OpenWindow(WindowOpeners().Configuracoes);
 }
 
 void TfrmMenu::btnSobreClick()

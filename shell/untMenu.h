@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class TImageButton;
 namespace Ui { class TfrmMenu; }
@@ -43,15 +42,6 @@ private:
 };
 
 extern QPointer<TfrmMenu> frmMenu;
-
-// Windows of other subsystems that the panel opens; the program wires them
-// at start-up so the shell does not depend on those subsystems.
-struct MenuWindowOpeners
-{
-    std::function<void()> Consultas;
-    std::function<void()> Configuracoes;
-};
-MenuWindowOpeners &MenuOpeners();
 
 // Renders a picture resource (SVG or PNG) at the given pixel size.
 QPixmap RenderPicture(const QString &resource, const QSize &size);

@@ -7,6 +7,7 @@
 #include "testdatabase.h"
 #include "testmain.h"
 #include "untModulo.h"
+#include "wiring.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -89,7 +90,8 @@ private slots:
     void shippedRowThroughTheDataModule()
     {
         // The data module's settings query, closed, is found under its user
-        // name without being registered, opened, and left open.
+        // name once the program is wired, opened, and left open.
+        WireProgram();
         TestDatabase db;
         frmModulo = new TfrmModulo(db.ProgramPath());
         frmModulo->BancoDados.SetParams(db.Params());

@@ -1,5 +1,6 @@
 #include "messagerecorder.h"
 #include "testmain.h"
+#include "dialogs.h"
 #include "untFuncoes.h"
 
 class TestFuncoes : public QObject

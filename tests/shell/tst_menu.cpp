@@ -4,6 +4,7 @@
 #include "testdatabase.h"
 #include "testmain.h"
 #include "untAjuda.h"
+#include "dialogs.h"
 #include "untFuncoes.h"
 #include "untMenu.h"
 #include "untModulo.h"

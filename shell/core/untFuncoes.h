@@ -2,10 +2,8 @@
 
 #include <QString>
 
-// The edition notice: the answer of every button whose function this
-// edition does not contain.
-extern const QString EditionNoticeText;
-void Atualizacao();
+// The routines shared by every subsystem that need no window. The edition
+// notice, which shows a box, is in dialogs.h.
 
 // Body mass index from weight (kg) and height (m), rounded to two decimals
 // with an exact half going to the even hundredth; 0 when the height is not

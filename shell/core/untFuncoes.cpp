@@ -1,15 +1,7 @@
 #include "untFuncoes.h"
 
-#include "dialogs.h"
-
 #include <cfenv>
 #include <cmath>
-
-const QString EditionNoticeText = QStringLiteral(
-    "Essa função está disponível apenas para a versão completa.\r"
-    "Para obter a atualização, entre em contato conosco pelo site www.pravik.com.br.");
-
-void Atualizacao() { MessageInformation(EditionNoticeText); }
 
 double CalculaIMC(double peso, double altura)
 {

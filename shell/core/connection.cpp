@@ -2,7 +2,8 @@
 
 #include "errors.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
@@ -92,8 +93,8 @@ QSqlDatabase TConnection::Database()
 
 BusyCursor::BusyCursor()
 {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         m_shown = true;
     }
 }
@@ -101,5 +102,5 @@ BusyCursor::BusyCursor()
 BusyCursor::~BusyCursor()
 {
     if (m_shown)
-        QApplication::restoreOverrideCursor();
+        QGuiApplication::restoreOverrideCursor();
 }

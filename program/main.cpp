@@ -1,10 +1,12 @@
 #include "application.h"
 #include "untMenu.h"
 #include "untModulo.h"
+#include "wiring.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
+    WireProgram();
     StartUp(QString::fromUtf8(argv[0]));
     const int result = app.exec();
     delete frmMenu;
