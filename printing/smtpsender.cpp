@@ -67,8 +67,12 @@ QString Describe(CURLcode code, const char *buffer, const Transfer &transfer)
         text = QString::fromUtf8(curl_easy_strerror(code));
     // A refusal reads best in the server's own words (535, 550, ...).
     const QString refusal = QString::fromUtf8(transfer.refusal);
-    if (!refusal.isEmpty() && !text.contains(refusal))
-        text += QStringLiteral(" (%1)").arg(refusal);
+    if (refusal.isEmpty() || text.contains(refusal))
+        return text;
+    // "RCPT failed: 550" goes on with the rest of the server's line.
+    if (text.endsWith(refusal.left(3)))
+        return text + refusal.mid(3);
+    text += QStringLiteral(" (%1)").arg(refusal);
     return text;
 }
 
@@ -94,11 +98,12 @@ void SendMail(const TMailSettings &settings, const QStringList &recipients, cons
 
     std::unique_ptr<curl_slist, CurlDeleter> rcpt;
     for (const QString &recipient : recipients) {
-        curl_slist *list = curl_slist_append(rcpt.get(), ('<' + CleanAddress(recipient).toUtf8() + '>').constData());
-        if (!list)
+        // The list keeps its first node as its head.
+        curl_slist *head = curl_slist_append(rcpt.get(), ('<' + CleanAddress(recipient).toUtf8() + '>').constData());
+        if (!head)
             throw ESmtpConnectError(QStringLiteral("Memória insuficiente para o envio de email."));
-        rcpt.release();
-        rcpt.reset(list);
+        if (!rcpt)
+            rcpt.reset(head);
     }
 
     Transfer transfer;
