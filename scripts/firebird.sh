@@ -67,11 +67,19 @@ set_password_offline() {
     || fail "could not set the password of $PRAVIK_DB_USER in $security_db"
 }
 
+server_present() {
+  port_open || server_process_runs
+}
+
 start() {
+  if server_present; then
+    wait_for_server
+    return
+  fi
   # Two starts at once (e.g. set-up and a test run) must not both start it.
   exec 9>/run/pravik-firebird.lock
   flock -w $((start_limit + login_limit + 10)) 9 || fail "another firebird.sh start did not finish"
-  if port_open || server_process_runs; then
+  if server_present; then
     wait_for_server
     return
   fi
