@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <exception>
+#include <type_traits>
+#include <utility>
 
 // The application object. Every error that an event handler lets through
 // ends here and is shown in an error box; the silent abort is dropped.
@@ -43,6 +45,11 @@ template <class Handler>
 auto Guarded(Handler handler)
 {
     return [handler = std::move(handler)](auto &&...args) mutable {
-        Guard([&] { handler(std::forward<decltype(args)>(args)...); });
+        Guard([&] {
+            if constexpr (std::is_invocable_v<Handler &, decltype(args)...>)
+                handler(std::forward<decltype(args)>(args)...);
+            else
+                handler();
+        });
     };
 }
