@@ -42,14 +42,14 @@ std::optional<double> Number(const QVariant &value)
     return number;
 }
 
-// 1, 2 or 5 times a power of ten, at least `raw`.
+// The step of 1, 2 or 5 times a power of ten nearest to `raw`.
 double RoundStep(double raw)
 {
     if (!(raw > 0) || !std::isfinite(raw))
         return 1;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
     const double fraction = raw / power;
-    return (fraction <= 1 + 1e-9 ? 1 : fraction <= 2 + 1e-9 ? 2 : fraction <= 5 + 1e-9 ? 5 : 10) * power;
+    return (fraction < 1.5 ? 1 : fraction < 3 ? 2 : fraction < 7 ? 5 : 10) * power;
 }
 
 // Every whole multiple of the step from Min to Max.

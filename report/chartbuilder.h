@@ -19,7 +19,7 @@
 // The axis scale of a chart: its ends and the step between ticks. Ends the
 // layout leaves out come from the data, widened to whole steps; a step it
 // leaves out is a round one (1, 2 or 5 times a power of ten) giving about
-// `intervals` ticks.
+// `intervals` steps between the ends.
 struct TChartScale
 {
     double Min = 0;

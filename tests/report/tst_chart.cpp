@@ -247,7 +247,7 @@ private slots:
                                                            << QList<double>{12, 24, 2};
         QTest::newRow("fixed ends") << QVariantList{0, 228, none} << 0.0 << 300.0 << true << QList<double>{0, 228, 50};
         QTest::newRow("fixed ends and step") << QVariantList{0, 228, 12} << 0.0 << 228.0 << true << QList<double>{0, 228, 12};
-        QTest::newRow("fixed low end") << QVariantList{10, none, none} << 13.4 << 22.2 << true << QList<double>{10, 25, 5};
+        QTest::newRow("fixed low end") << QVariantList{10, none, none} << 13.4 << 22.2 << true << QList<double>{10, 24, 2};
         QTest::newRow("one value") << QVariantList{none, none, none} << 5.0 << 5.0 << true << QList<double>{5, 5.5, 0.1};
         QTest::newRow("no data") << QVariantList{none, none, none} << 0.0 << 0.0 << false << QList<double>{0, 1, 0.2};
         QTest::newRow("no data, fixed high end") << QVariantList{none, 40, none} << 0.0 << 0.0 << false
