@@ -107,18 +107,7 @@ TPageItem Label(const QString &text, const TFontSpec &font, const QRectF &box, T
     return item;
 }
 
-TPageItem Stroke(const QLineF &line, double width, const QColor &color)
-{
-    TPageItem item;
-    item.Kind = TItemKind::Line;
-    item.ChartPart = true;
-    item.Line = line;
-    item.Rect = QRectF(line.p1(), line.p2()).normalized();
-    item.PenWidth = width;
-    item.Color = color;
-    return item;
-}
-
+// A curve through the points.
 TPageItem Curve(const QPolygonF &points, double width, const QColor &color)
 {
     TPageItem item;
@@ -128,6 +117,16 @@ TPageItem Curve(const QPolygonF &points, double width, const QColor &color)
     item.Rect = points.boundingRect();
     item.PenWidth = width;
     item.Color = color;
+    return item;
+}
+
+// A straight line: an axis, a tick, a grid line or a legend swatch.
+TPageItem Stroke(const QLineF &line, double width, const QColor &color)
+{
+    TPageItem item = Curve(QPolygonF{line.p1(), line.p2()}, width, color);
+    item.Kind = TItemKind::Line;
+    item.Line = line;
+    item.Points.clear();
     return item;
 }
 
