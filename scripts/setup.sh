@@ -17,7 +17,7 @@ packages=(
   firebird3.0-server firebird3.0-utils firebird-dev
   libcurl4-openssl-dev ca-certificates openssl
   fonts-liberation2 poppler-utils
-  python3 python3-aiosmtpd
+  python3 python3-aiosmtpd curl
   xvfb xauth
 )
 

@@ -1,4 +1,4 @@
-#include "memorydataset.h"
+#include "handover.h"
 #include "messagerecorder.h"
 #include "numberformat.h"
 #include "printdialogs.h"
@@ -29,11 +29,7 @@ private slots:
     void initTestCase()
     {
         UseDecimalComma();
-        TReportLayout layout;
-        layout.DataSets << QStringLiteral("mem");
-        layout.Bands << Band(TBandKind::ReportTitle, 10, {TextObject(0, 0, 100, 6, QStringLiteral("Paciente [mem.\"NOME\"]"))});
-        m_report.SetLayout(layout);
-        m_report.RegisterDataSet({QStringLiteral("mem"), &m_data});
+        SetUpPatientReport(m_report, m_data);
         m_report.PrepareReport();
     }
 
