@@ -2,7 +2,7 @@
 // a spreadsheet, for a plan report of three pages, one of 200 master rows
 // and a one-page chart of nine curves of 230 points. Each figure stands
 // beside a bare baseline of the same run, as a ratio: the same drawing
-// straight on a QPdfWriter, and the same texts written as bare XML cells.
+// straight on a QPdfWriter, and the same texts saved as bare XML cells.
 #include "layoutloader.h"
 #include "numberformat.h"
 #include "pdfexport.h"
@@ -20,7 +20,9 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextStream>
+#include <QTransform>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -64,10 +66,11 @@ double Best(int runs, const std::function<void()> &work)
 QPointF Dots(QPointF mm) { return QPointF(MmToDots(mm.x()), MmToDots(mm.y())); }
 
 // The baseline PDF: every text line, line, curve and picture of the pages
-// drawn with plain QPainter calls, without the engine.
-void BarePdf(const QList<TPreparedPage> &pages, const QString &fileName)
+// drawn with plain QPainter calls, without the engine, saved the same safe
+// way.
+void BarePdfPages(const QList<TPreparedPage> &pages, QIODevice &file)
 {
-    QPdfWriter writer(fileName);
+    QPdfWriter writer(&file);
     writer.setResolution(int(ReportDpi));
     const auto layout = [](const TPreparedPage &page) {
         return QPageLayout(QPageSize(QPageSize::A4), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -91,13 +94,9 @@ void BarePdf(const QList<TPreparedPage> &pages, const QString &fileName)
             case TItemKind::Line:
                 painter.drawLine(Dots(item.Line.p1()), Dots(item.Line.p2()));
                 break;
-            case TItemKind::Polyline: {
-                QPolygonF points;
-                for (const QPointF &point : item.Points)
-                    points << Dots(point);
-                painter.drawPolyline(points);
+            case TItemKind::Polyline:
+                painter.drawPolyline(QTransform::fromScale(MmToDots(1), MmToDots(1)).map(item.Points));
                 break;
-            }
             case TItemKind::Rect:
                 painter.drawRect(QRectF(Dots(item.Rect.topLeft()), Dots(item.Rect.bottomRight())));
                 break;
@@ -109,11 +108,21 @@ void BarePdf(const QList<TPreparedPage> &pages, const QString &fileName)
     }
 }
 
-// The baseline spreadsheet: one bare cell per text, one row per page.
-QByteArray BareXml(const QList<TPreparedPage> &pages)
+void BarePdf(const QList<TPreparedPage> &pages, const QString &fileName)
 {
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
+    QSaveFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    BarePdfPages(pages, file);
+    file.commit();
+}
+
+// The baseline spreadsheet: one bare cell per text, one row per page,
+// saved the same safe way.
+void BareXml(const QList<TPreparedPage> &pages, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&file);
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("Table"));
     for (const TPreparedPage &page : pages) {
@@ -124,7 +133,7 @@ QByteArray BareXml(const QList<TPreparedPage> &pages)
         xml.writeEndElement();
     }
     xml.writeEndDocument();
-    return out;
+    file.commit();
 }
 
 void Measure(QTextStream &out, const QString &name, TReport &report, const QString &folder)
@@ -136,7 +145,7 @@ void Measure(QTextStream &out, const QString &name, TReport &report, const QStri
     const double writePdf = Best(5, [&] { ExportPdf(report.PreparedPages(), pdf); });
     const double bare = Best(5, [&] { BarePdf(report.PreparedPages(), barePdf); });
     const double writeXls = Best(5, [&] { ExportXls(report.PreparedPages(), xls); });
-    const double bareXml = Best(5, [&] { BareXml(report.PreparedPages()); });
+    const double bareXml = Best(5, [&] { BareXml(report.PreparedPages(), xls + QStringLiteral(".bare")); });
     out << name << ", " << report.PreparedPages().size() << " page(s): prepare " << prepare << " ms + PDF " << writePdf
         << " ms = " << prepare + writePdf << " ms against a bare PDF of the same drawing " << bare
         << " ms (ratio " << (prepare + writePdf) / bare << "; " << QFileInfo(pdf).size() / 1024 << " KB); XLS " << writeXls
