@@ -1,9 +1,13 @@
 // Times the report engine: preparing a report and writing it as PDF and as
-// a spreadsheet, for a report of three pages and one of 200 master rows.
+// a spreadsheet, for a plan report of three pages, one of 200 master rows
+// and a one-page chart of nine curves of 230 points. Each figure stands
+// beside a bare baseline of the same run, as a ratio: the same drawing
+// straight on a QPdfWriter, and the same texts saved as bare XML cells.
 #include "layoutloader.h"
 #include "numberformat.h"
 #include "pdfexport.h"
 #include "report.h"
+#include "textlayout.h"
 #include "xlsexport.h"
 
 #include <QApplication>
@@ -12,7 +16,14 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextStream>
+#include <QTransform>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -52,6 +63,95 @@ double Best(int runs, const std::function<void()> &work)
     return best;
 }
 
+QPointF Dots(QPointF mm) { return QPointF(MmToDots(mm.x()), MmToDots(mm.y())); }
+
+// The baseline PDF: every text line, line, curve and picture of the pages
+// drawn with plain QPainter calls, without the engine, saved the same safe
+// way.
+void BarePdfPages(const QList<TPreparedPage> &pages, QIODevice &file)
+{
+    QPdfWriter writer(&file);
+    writer.setResolution(int(ReportDpi));
+    const auto layout = [](const TPreparedPage &page) {
+        return QPageLayout(QPageSize(QPageSize::A4), page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF());
+    };
+    writer.setPageLayout(layout(pages.first()));
+    QPainter painter(&writer);
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        if (p > 0) {
+            writer.setPageLayout(layout(pages[p]));
+            writer.newPage();
+        }
+        for (const TPageItem &item : pages[p].Items) {
+            painter.setPen(QPen(item.Color, item.PenWidth / 72 * ReportDpi));
+            switch (item.Kind) {
+            case TItemKind::Text:
+                painter.setFont(ReportFont(item.Font));
+                for (const TTextLine &line : item.Lines)
+                    painter.drawText(Dots(QPointF(line.X, line.Baseline)), line.Text);
+                break;
+            case TItemKind::Line:
+                painter.drawLine(Dots(item.Line.p1()), Dots(item.Line.p2()));
+                break;
+            case TItemKind::Polyline:
+                painter.drawPolyline(QTransform::fromScale(MmToDots(1), MmToDots(1)).map(item.Points));
+                break;
+            case TItemKind::Rect:
+                painter.drawRect(QRectF(Dots(item.Rect.topLeft()), Dots(item.Rect.bottomRight())));
+                break;
+            case TItemKind::Picture:
+                painter.drawImage(QRectF(Dots(item.Rect.topLeft()), Dots(item.Rect.bottomRight())), item.Image);
+                break;
+            }
+        }
+    }
+}
+
+void BarePdf(const QList<TPreparedPage> &pages, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    BarePdfPages(pages, file);
+    file.commit();
+}
+
+// The baseline spreadsheet: one bare cell per text, one row per page,
+// saved the same safe way.
+void BareXml(const QList<TPreparedPage> &pages, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    file.open(QIODevice::WriteOnly);
+    QXmlStreamWriter xml(&file);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("Table"));
+    for (const TPreparedPage &page : pages) {
+        xml.writeStartElement(QStringLiteral("Row"));
+        for (const TPageItem &item : page.Items)
+            if (item.Kind == TItemKind::Text)
+                xml.writeTextElement(QStringLiteral("Cell"), item.Text);
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+    file.commit();
+}
+
+void Measure(QTextStream &out, const QString &name, TReport &report, const QString &folder)
+{
+    const double prepare = Best(10, [&] { report.PrepareReport(); });
+    const QString pdf = QStringLiteral("%1/%2.pdf").arg(folder, name);
+    const QString barePdf = QStringLiteral("%1/%2-bare.pdf").arg(folder, name);
+    const QString xls = QStringLiteral("%1/%2.xls").arg(folder, name);
+    const double writePdf = Best(5, [&] { ExportPdf(report.PreparedPages(), pdf); });
+    const double bare = Best(5, [&] { BarePdf(report.PreparedPages(), barePdf); });
+    const double writeXls = Best(5, [&] { ExportXls(report.PreparedPages(), xls); });
+    const double bareXml = Best(5, [&] { BareXml(report.PreparedPages(), xls + QStringLiteral(".bare")); });
+    out << name << ", " << report.PreparedPages().size() << " page(s): prepare " << prepare << " ms + PDF " << writePdf
+        << " ms = " << prepare + writePdf << " ms against a bare PDF of the same drawing " << bare
+        << " ms (ratio " << (prepare + writePdf) / bare << "; " << QFileInfo(pdf).size() / 1024 << " KB); XLS " << writeXls
+        << " ms against bare XML cells " << bareXml << " ms (ratio " << writeXls / bareXml << ")\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -83,15 +183,36 @@ int main(int argc, char **argv)
         TReport report(layout);
         report.RegisterDataSet({QStringLiteral("qryConfig"), &config});
         report.RegisterDataSet({QStringLiteral("qryPlano"), &plan});
-
-        const double prepare = Best(10, [&] { report.PrepareReport(); });
-        const QString pdf = QStringLiteral("%1/plano-%2.pdf").arg(folder).arg(rows);
-        const QString xls = QStringLiteral("%1/plano-%2.xls").arg(folder).arg(rows);
-        const double writePdf = Best(5, [&] { ExportPdf(report.PreparedPages(), pdf); });
-        const double writeXls = Best(5, [&] { ExportXls(report.PreparedPages(), xls); });
-        out << rows << " master rows, " << report.PreparedPages().size() << " pages: prepare " << prepare
-            << " ms, PDF " << writePdf << " ms (" << QFileInfo(pdf).size() / 1024 << " KB), XLS " << writeXls
-            << " ms; files in " << folder << "\n";
+        Measure(out, QStringLiteral("plano-%1").arg(rows), report, folder);
     }
+
+    // The growth chart's shape: months 0..24 and 24..228 (230 rows, 24 twice),
+    // nine curves, landscape, with the letterhead.
+    QStringList fields{QStringLiteral("OMS_IDA__")};
+    QString series;
+    for (int s = 1; s <= 9; ++s) {
+        fields << QStringLiteral("OMS_P0%1__").arg(s);
+        series += QStringLiteral("%1{\"title\": \"P%2\", \"field\": \"OMS_P0%2__\"}").arg(s > 1 ? QStringLiteral(",") : QString()).arg(s);
+    }
+    QList<QVariantList> curves;
+    for (int row = 0; row < 230; ++row) {
+        const int month = row <= 24 ? row : row - 1;
+        QVariantList values{month};
+        for (int s = 1; s <= 9; ++s)
+            values << 13.0 + s + month / 25.0 + (row > 24 ? 0.3 : 0.0);
+        curves << values;
+    }
+    Rows oms(fields, curves);
+    TReport growth(ParseLayout(QString::fromUtf8(
+        R"json({"page": {"orientation": "landscape"}, "letterhead": "growth", "datasets": ["qryOMS"],
+            "pageObjects": [{"type": "chart", "left": 20, "top": 50, "width": 242, "height": 117, "dataset": "qryOMS",
+              "xField": "OMS_IDA__", "borderWidth": 1.5, "background": "#FFFFFF",
+              "xAxis": {"title": "IDADE (MESES)"}, "yAxis": {"title": "IMC"}, "series": [%1]}]})json")
+                                   .arg(series)
+                                   .toUtf8()));
+    growth.RegisterDataSet({QStringLiteral("qryConfig"), &config});
+    growth.RegisterDataSet({QStringLiteral("qryOMS"), &oms});
+    Measure(out, QStringLiteral("grafico-imc"), growth, folder);
+    out << "files in " << folder << "\n";
     return 0;
 }

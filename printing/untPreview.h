@@ -24,7 +24,9 @@ public:
     // window; the window keeps nothing of it after it is destroyed.
     void SetReport(TReport *report);
 
-    void Button2Click(); // "Imprimir"
+    // "Imprimir": the print dialog, then the pages on the chosen printer or
+    // file. A print that fails raises Exception saying so.
+    void Button2Click();
     void Button1Click(); // "Fechar"
 
     std::unique_ptr<Ui::TfrmPreview> ui;

@@ -1,5 +1,6 @@
 #include "bandbuilder.h"
 
+#include "chartbuilder.h"
 #include "expressions.h"
 #include "textlayout.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr double Eps = 0.01;
 
-TPageItem TextItem(const TReportObject &object, QRectF box, const TExpressionContext &context)
+TPageItem TextItem(const TReportObject &object, QRectF box, const TBuildContext &context)
 {
     TPageItem item;
     item.Kind = TItemKind::Text;
@@ -49,7 +50,7 @@ TPageItem TextItem(const TReportObject &object, QRectF box, const TExpressionCon
     return item;
 }
 
-TPageItem PictureItem(const TReportObject &object, const QRectF &box, const TExpressionContext &context)
+TPageItem PictureItem(const TReportObject &object, const QRectF &box, const TBuildContext &context)
 {
     TPageItem item;
     item.Kind = TItemKind::Picture;
@@ -73,27 +74,44 @@ TPageItem LineItem(const TReportObject &object, const QRectF &box)
     return item;
 }
 
-TPageItem BuildObject(const TReportObject &object, const QRectF &box, const TExpressionContext &context)
+QList<TPageItem> ChartItems(const TReportObject &object, const QRectF &box, const TBuildContext &context)
+{
+    QStringList fields{object.Chart.XField};
+    for (const TChartSeries &series : object.Chart.Series)
+        fields << series.Field;
+    return BuildChart(object.Chart, box, context.Rows(object.DataSet, fields)).Items;
+}
+
+// The items of one object: one each, but a chart is drawn with many.
+QList<TPageItem> BuildObject(const TReportObject &object, const QRectF &box, const TBuildContext &context)
 {
     switch (object.Kind) {
     case TObjectKind::Text:
-        return TextItem(object, box, context);
+        return {TextItem(object, box, context)};
     case TObjectKind::Picture:
-        return PictureItem(object, box, context);
+        return {PictureItem(object, box, context)};
+    case TObjectKind::Chart:
+        return ChartItems(object, box, context);
     case TObjectKind::Line:
         break;
     }
-    return LineItem(object, box);
+    return {LineItem(object, box)};
 }
 
-void Shift(TPageItem &item, double dy)
+// One part of a text box split across pages keeps its own lines and only
+// their text (the spreadsheet writes each page's part), with the lines'
+// places in the text counted from the part's start.
+void KeepLines(TPageItem &part, const QList<TTextLine> &lines)
 {
-    item.Rect.translate(0, dy);
-    item.Line.translate(0, dy);
-    for (TTextLine &line : item.Lines) {
-        line.Top += dy;
-        line.Baseline += dy;
+    part.Lines = lines;
+    if (lines.isEmpty()) {
+        part.Text.clear();
+        return;
     }
+    const qsizetype start = lines.first().Start;
+    part.Text = part.Text.mid(start, lines.last().Start + lines.last().Length - start);
+    for (TTextLine &line : part.Lines)
+        line.Start -= start;
 }
 
 bool Splittable(const TPageItem &item) { return item.Kind == TItemKind::Text && item.Lines.size() > 1; }
@@ -108,25 +126,28 @@ QRectF FitPicture(const QRectF &box, QSize imageSize)
     return QRectF(box.topLeft(), QSizeF(imageSize.width() * scale, imageSize.height() * scale));
 }
 
-TPreparedBand BuildBand(const TReportBand &band, double left, const TExpressionContext &context)
+TPreparedBand BuildBand(const TReportBand &band, double left, const TBuildContext &context)
 {
     TPreparedBand out;
     out.Kind = band.Kind;
     out.Name = band.Name;
+    QList<QList<TPageItem>> built;
     QList<double> growth;
     for (const TReportObject &object : band.Objects) {
-        const TPageItem item = BuildObject(object, object.Rect.translated(left, 0), context);
-        growth << (object.Kind == TObjectKind::Text ? item.Rect.height() - object.Rect.height() : 0.0);
-        out.Items << item;
+        built << BuildObject(object, object.Rect.translated(left, 0), context);
+        growth << (object.Kind == TObjectKind::Text ? built.last().first().Rect.height() - object.Rect.height() : 0.0);
     }
     // What lies below a grown box moves down with it.
-    for (qsizetype i = 0; i < out.Items.size(); ++i) {
+    for (qsizetype i = 0; i < built.size(); ++i) {
         double shift = 0;
-        for (qsizetype g = 0; g < out.Items.size(); ++g)
+        for (qsizetype g = 0; g < built.size(); ++g)
             if (g != i && growth[g] > Eps && band.Objects[i].Rect.top() >= band.Objects[g].Rect.bottom() - Eps)
                 shift = qMax(shift, growth[g]);
-        if (shift > 0)
-            Shift(out.Items[i], shift);
+        for (TPageItem &item : built[i]) {
+            if (shift > 0)
+                item.MoveDown(shift);
+            out.Items << item;
+        }
     }
     out.Height = band.Height;
     for (const TPageItem &item : out.Items)
@@ -134,7 +155,7 @@ TPreparedBand BuildBand(const TReportBand &band, double left, const TExpressionC
     return out;
 }
 
-QList<TPageItem> BuildObjects(const QList<TReportObject> &objects, QPointF origin, const TExpressionContext &context)
+QList<TPageItem> BuildObjects(const QList<TReportObject> &objects, QPointF origin, const TBuildContext &context)
 {
     QList<TPageItem> items;
     for (const TReportObject &object : objects)
@@ -144,10 +165,17 @@ QList<TPageItem> BuildObjects(const QList<TReportObject> &objects, QPointF origi
 
 std::pair<TPreparedBand, TPreparedBand> SplitBand(const TPreparedBand &band, double available)
 {
+    // The cut rises above every item that cannot be cut; raising it may put
+    // another such item across it, so go on until none is.
     double cut = available;
-    for (const TPageItem &item : band.Items)
-        if (!Splittable(item) && item.Rect.top() < cut - Eps && item.Rect.bottom() > cut + Eps)
-            cut = qMin(cut, item.Rect.top());
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (const TPageItem &item : band.Items)
+            if (!Splittable(item) && item.Rect.top() < cut - Eps && item.Rect.bottom() > cut + Eps) {
+                cut = item.Rect.top();
+                raised = true;
+            }
+    }
 
     // Where the rest starts: at the cut, or higher where a split text box
     // carries a line that straddles it.
@@ -169,17 +197,18 @@ std::pair<TPreparedBand, TPreparedBand> SplitBand(const TPreparedBand &band, dou
             head.Items << item;
         } else if (item.Rect.top() >= cut - Eps) {
             TPageItem moved = item;
-            Shift(moved, -restStart);
+            moved.MoveDown(-restStart);
             rest.Items << moved;
         } else {
             TPageItem top = item, bottom = item;
-            top.Lines.clear();
-            bottom.Lines.clear();
+            QList<TTextLine> above, below;
             for (const TTextLine &line : item.Lines)
-                (line.Top + line.Height <= cut + Eps ? top.Lines : bottom.Lines) << line;
+                (line.Top + line.Height <= cut + Eps ? above : below) << line;
+            KeepLines(top, above);
+            KeepLines(bottom, below);
             top.Rect.setBottom(cut);
             bottom.Rect.setTop(bottom.Lines.isEmpty() ? cut : bottom.Lines.first().Top);
-            Shift(bottom, -restStart);
+            bottom.MoveDown(-restStart);
             bottom.Rect.setTop(qMax(0.0, bottom.Rect.top()));
             head.Items << top;
             rest.Items << bottom;

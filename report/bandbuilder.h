@@ -1,8 +1,18 @@
 #pragma once
 
+#include "expressions.h"
 #include "pageitems.h"
 
-class TExpressionContext;
+// What building a band asks of the report being prepared: the expressions'
+// values, and whole datasets for the charts.
+class TBuildContext : public TExpressionContext
+{
+public:
+    // Every row of the dataset in its order, with the fields' values (invalid
+    // where a field has none). The dataset's current row is left as it was.
+    // Raises Exception for an unknown dataset or field.
+    virtual QList<QVariantList> Rows(const QString &dataSet, const QStringList &fields) const = 0;
+};
 
 // One band printed with the current rows: its items with positions from
 // the band's top edge (x from the paper's left edge) and its height after
@@ -16,10 +26,10 @@ struct TPreparedBand
 };
 
 // Fills the band's objects; left is the paper x of the band's left edge.
-TPreparedBand BuildBand(const TReportBand &band, double left, const TExpressionContext &context);
+TPreparedBand BuildBand(const TReportBand &band, double left, const TBuildContext &context);
 
 // The items of objects placed on the page outside bands, from origin.
-QList<TPageItem> BuildObjects(const QList<TReportObject> &objects, QPointF origin, const TExpressionContext &context);
+QList<TPageItem> BuildObjects(const QList<TReportObject> &objects, QPointF origin, const TBuildContext &context);
 
 // Splits a band at most `available` millimetres from its top: the head
 // keeps what fits (text boxes keep their whole lines that fit), the rest

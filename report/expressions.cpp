@@ -9,6 +9,18 @@
 
 namespace {
 
+// Expressions of the layouts nest two or three levels; the reader recurses
+// once per level, so a limit keeps a runaway text from exhausting the stack.
+constexpr int MaxDepth = 100;
+
+// Nesting beyond the limit: an error even where a bracket that does not read
+// as an expression would print as it stands.
+class ETooDeep : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A small recursive-descent reader over one expression.
 class Parser
 {
@@ -91,6 +103,18 @@ private:
 
     QVariant Expression()
     {
+        if (m_depth > MaxDepth) {
+            const QString shown = m_text.size() > 60 ? m_text.left(60) + QStringLiteral("...") : m_text;
+            throw ETooDeep(QStringLiteral("Expressão aninhada demais (mais de %1 níveis): [%2]").arg(MaxDepth).arg(shown));
+        }
+        ++m_depth;
+        const QVariant value = Term();
+        --m_depth;
+        return value;
+    }
+
+    QVariant Term()
+    {
         SkipBlanks();
         if (m_pos >= m_text.size())
             Fail();
@@ -142,6 +166,7 @@ private:
     const TExpressionContext *m_context;
     QList<TSumRef> *m_sums;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 // Calls visit(expression, start, end) for every bracketed part.
@@ -218,6 +243,8 @@ QString ExpandText(const QString &text, const TExpressionContext &context, const
         // else in brackets is the author's own text.
         try {
             Parser(expression, nullptr, &none).Parse();
+        } catch (const ETooDeep &) {
+            throw;
         } catch (const Exception &) {
             return;
         }
@@ -235,6 +262,8 @@ QList<TSumRef> FindSums(const QString &text)
     ForEachBracket(text, [&](const QString &expression, qsizetype, qsizetype) {
         try {
             Parser(expression, nullptr, &sums).Parse();
+        } catch (const ETooDeep &) {
+            throw;
         } catch (const Exception &) {
         }
     });

@@ -31,7 +31,8 @@ public:
 };
 
 // Evaluates one expression (without its brackets). Raises Exception on a
-// syntax error.
+// syntax error and on nesting deeper than 100 levels (the latter also from
+// ExpandText and FindSums).
 QVariant EvaluateExpression(const QString &expression, const TExpressionContext &context);
 
 // The text with every bracketed expression replaced by its printed value.

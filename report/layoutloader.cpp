@@ -29,6 +29,83 @@ TBandKind BandKind(const QString &type, const QString &source)
     Fail(source, QStringLiteral("tipo de banda \"%1\"").arg(type));
 }
 
+TFontSpec ParseFont(const QJsonValue &value, TFontSpec font)
+{
+    const QJsonObject json = value.toObject();
+    font.Family = json.value(QLatin1String("family")).toString(font.Family);
+    font.Size = json.value(QLatin1String("size")).toDouble(font.Size);
+    font.Bold = json.value(QLatin1String("bold")).toBool(font.Bold);
+    font.Italic = json.value(QLatin1String("italic")).toBool(font.Italic);
+    font.Underline = json.value(QLatin1String("underline")).toBool(font.Underline);
+    return font;
+}
+
+QColor ParseColor(const QJsonObject &json, const QString &key, const QString &source)
+{
+    if (!json.contains(key))
+        return QColor();
+    const QColor color(json.value(key).toString());
+    if (!color.isValid())
+        Fail(source, QStringLiteral("cor \"%1\" em \"%2\"").arg(json.value(key).toString(), key));
+    return color;
+}
+
+std::optional<double> OptionalNumber(const QJsonObject &json, const QString &key)
+{
+    return json.value(key).isDouble() ? std::optional<double>(json.value(key).toDouble()) : std::nullopt;
+}
+
+TChartAxis ParseAxis(const QJsonObject &json, const QString &source)
+{
+    TChartAxis axis;
+    axis.Title = json.value(QLatin1String("title")).toString();
+    axis.Min = OptionalNumber(json, QStringLiteral("min"));
+    axis.Max = OptionalNumber(json, QStringLiteral("max"));
+    axis.Step = OptionalNumber(json, QStringLiteral("step"));
+    if (axis.Min && axis.Max && *axis.Min >= *axis.Max)
+        Fail(source, QStringLiteral("eixo do gráfico com mínimo %1 e máximo %2").arg(*axis.Min).arg(*axis.Max));
+    if (axis.Step && !(*axis.Step > 0))
+        Fail(source, QStringLiteral("eixo do gráfico com passo %1").arg(*axis.Step));
+    return axis;
+}
+
+TChartSpec ParseChart(const QJsonObject &json, const QString &source)
+{
+    TChartSpec chart;
+    chart.XField = json.value(QLatin1String("xField")).toString();
+    if (json.value(QLatin1String("dataset")).toString().isEmpty() || chart.XField.isEmpty())
+        Fail(source, QStringLiteral("gráfico sem \"dataset\" ou \"xField\""));
+    chart.Title = json.value(QLatin1String("title")).toString();
+    chart.Font = ParseFont(json.value(QLatin1String("font")), chart.Font);
+    chart.TitleFont = ParseFont(json.value(QLatin1String("titleFont")), chart.TitleFont);
+    chart.Background = ParseColor(json, QStringLiteral("background"), source);
+    chart.BorderWidth = json.value(QLatin1String("borderWidth")).toDouble(0);
+    const QString legend = json.value(QLatin1String("legend")).toString(QStringLiteral("right"));
+    if (legend == QLatin1String("right"))
+        chart.Legend = TLegendPlace::Right;
+    else if (legend == QLatin1String("bottom"))
+        chart.Legend = TLegendPlace::Bottom;
+    else if (legend == QLatin1String("none"))
+        chart.Legend = TLegendPlace::None;
+    else
+        Fail(source, QStringLiteral("legenda \"%1\"").arg(legend));
+    chart.Grid = json.value(QLatin1String("grid")).toBool(false);
+    chart.XAxis = ParseAxis(json.value(QLatin1String("xAxis")).toObject(), source);
+    chart.YAxis = ParseAxis(json.value(QLatin1String("yAxis")).toObject(), source);
+    for (const QJsonValue &value : json.value(QLatin1String("series")).toArray()) {
+        const QJsonObject seriesJson = value.toObject();
+        TChartSeries series;
+        series.Title = seriesJson.value(QLatin1String("title")).toString();
+        series.Field = seriesJson.value(QLatin1String("field")).toString();
+        if (series.Field.isEmpty())
+            Fail(source, QStringLiteral("série de gráfico sem \"field\""));
+        series.Color = ParseColor(seriesJson, QStringLiteral("color"), source);
+        series.LineWidth = seriesJson.value(QLatin1String("lineWidth")).toDouble(1);
+        chart.Series << series;
+    }
+    return chart;
+}
+
 TReportObject ParseObject(const QJsonObject &json, const QString &source)
 {
     TReportObject object;
@@ -39,6 +116,8 @@ TReportObject ParseObject(const QJsonObject &json, const QString &source)
         object.Kind = TObjectKind::Picture;
     else if (type == QLatin1String("line"))
         object.Kind = TObjectKind::Line;
+    else if (type == QLatin1String("chart"))
+        object.Kind = TObjectKind::Chart;
     else
         Fail(source, QStringLiteral("tipo de objeto \"%1\"").arg(type));
     object.Name = json.value(QLatin1String("name")).toString();
@@ -46,12 +125,7 @@ TReportObject ParseObject(const QJsonObject &json, const QString &source)
                          json.value(QLatin1String("width")).toDouble(), json.value(QLatin1String("height")).toDouble());
     object.Text = json.value(QLatin1String("text")).toString();
 
-    const QJsonObject font = json.value(QLatin1String("font")).toObject();
-    object.Font.Family = font.value(QLatin1String("family")).toString(QStringLiteral("Arial"));
-    object.Font.Size = font.value(QLatin1String("size")).toDouble(10);
-    object.Font.Bold = font.value(QLatin1String("bold")).toBool();
-    object.Font.Italic = font.value(QLatin1String("italic")).toBool();
-    object.Font.Underline = font.value(QLatin1String("underline")).toBool();
+    object.Font = ParseFont(json.value(QLatin1String("font")), TFontSpec());
 
     const QString align = json.value(QLatin1String("align")).toString();
     object.HAlign = align == QLatin1String("center") ? THAlign::Center
@@ -80,6 +154,8 @@ TReportObject ParseObject(const QJsonObject &json, const QString &source)
     object.DataSet = json.value(QLatin1String("dataset")).toString();
     object.Field = json.value(QLatin1String("field")).toString();
     object.LineWidth = json.value(QLatin1String("lineWidth")).toDouble(0.75);
+    if (object.Kind == TObjectKind::Chart)
+        object.Chart = ParseChart(json, source);
     return object;
 }
 

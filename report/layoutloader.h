@@ -32,6 +32,19 @@
 //            "frame": { "sides": "ltrb" | "all", "width": 0.75 }, "fill": "#F0F0F0" }
 //          { "type": "picture", "left", "top", "width", "height", "dataset", "field" }
 //          { "type": "line", "left", "top", "width", "height", "lineWidth": 0.75 }
+//          { "type": "chart", "left", "top", "width", "height",
+//            "dataset": "qryOMS", "xField": "OMS_IDA__",     (both required)
+//            "title": "", "titleFont": { ... bold 12 },      (no title line when empty)
+//            "font": { "family": "Arial", "size": 8 },       (numbers, legend; axis titles bold)
+//            "background": "#FFFFFF", "borderWidth": 1.5,    (none / 0: no border)
+//            "legend": "right" | "bottom" | "none", "grid": false,
+//            "xAxis": { "title": "IDADE (MESES)", "min": 0, "max": 228, "step": 12 },
+//            "yAxis": { "title": "IMC" },                    (min, max, step: automatic when left out)
+//            "series": [ { "title": "50%", "field": "OMS_P06__",
+//                          "color": "#2CA02C", "lineWidth": 1 } ] }    (colour: the palette's)
+//            One point per row of the dataset, in the rows' order, x from
+//            xField and y from the series' field; a row without a number
+//            there breaks that curve.
 // Sizes in millimetres, font sizes and line widths in points.
 
 // Raises EInOutError when the file cannot be read or is not a layout.

@@ -6,9 +6,9 @@
 
 namespace {
 
-QPen LinePen(double widthPt, const TPaintOptions &options)
+QPen LinePen(double widthPt, const TPaintOptions &options, const QColor &color = Qt::black)
 {
-    QPen pen(Qt::black);
+    QPen pen(color);
     if (options.CosmeticLines) {
         pen.setCosmetic(true);
         pen.setWidthF(qMax(1.0, widthPt * 96.0 / 72.0));
@@ -66,11 +66,23 @@ void DrawPage(QPainter &painter, const TPreparedPage &page, double deviceDpi, co
             DrawText(painter, item, options);
             break;
         case TItemKind::Line:
-            painter.setPen(LinePen(item.PenWidth, options));
+            painter.setPen(LinePen(item.PenWidth, options, item.Color));
             painter.drawLine(QLineF(Dots(item.Line.p1()), Dots(item.Line.p2())));
             break;
+        case TItemKind::Polyline: {
+            QPen pen = LinePen(item.PenWidth, options, item.Color);
+            // Curves turn smoothly at their points.
+            pen.setJoinStyle(Qt::RoundJoin);
+            pen.setCapStyle(Qt::RoundCap);
+            painter.setPen(pen);
+            QPolygonF points;
+            for (const QPointF &point : item.Points)
+                points << Dots(point);
+            painter.drawPolyline(points);
+            break;
+        }
         case TItemKind::Rect:
-            painter.setPen(LinePen(item.PenWidth, options));
+            painter.setPen(item.PenWidth > 0 ? LinePen(item.PenWidth, options, item.Color) : QPen(Qt::NoPen));
             painter.setBrush(item.Fill.isValid() ? QBrush(item.Fill) : QBrush());
             painter.drawRect(Dots(item.Rect));
             painter.setBrush(QBrush());

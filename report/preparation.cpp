@@ -2,6 +2,9 @@
 
 #include "dataset.h"
 #include "errors.h"
+#include "numberformat.h"
+
+#include <cmath>
 
 namespace {
 
@@ -12,6 +15,9 @@ bool SameSum(const TSumRef &a, const TSumRef &b)
     return a.DataSet.compare(b.DataSet, Qt::CaseInsensitive) == 0 && a.Field.compare(b.Field, Qt::CaseInsensitive) == 0
         && a.Band.compare(b.Band, Qt::CaseInsensitive) == 0;
 }
+
+// A size for a message: millimetres to one decimal.
+QString Millimetres(double mm) { return FloatToStr(std::round(mm * 10) / 10); }
 
 } // namespace
 
@@ -48,14 +54,40 @@ TDataSet *TReportPreparer::DataSet(const QString &name) const
     return dataSet;
 }
 
-QVariant TReportPreparer::FieldValue(const QString &dataSet, const QString &field) const
+TDataSet *TReportPreparer::DataSetWithField(const QString &dataSet, const QString &field) const
 {
     TDataSet *data = DataSet(dataSet);
     if (!data->FieldNames().contains(field, Qt::CaseInsensitive))
         throw Exception(QStringLiteral("Campo desconhecido: %1.\"%2\"").arg(dataSet, field));
+    return data;
+}
+
+QVariant TReportPreparer::FieldValue(const QString &dataSet, const QString &field) const
+{
+    TDataSet *data = DataSetWithField(dataSet, field);
     if (data->RecNo() < 0)
         return QVariant();
     return data->FieldByName(field);
+}
+
+QList<QVariantList> TReportPreparer::Rows(const QString &dataSet, const QStringList &fields) const
+{
+    TDataSet *data = DataSet(dataSet);
+    for (const QString &field : fields)
+        DataSetWithField(dataSet, field);
+    // Moving the row leaves the end-of-data mark alone, so a band running
+    // over this dataset goes on where it was.
+    const int current = data->RecNo();
+    QList<QVariantList> rows;
+    for (int row = 0; row < data->RecordCount(); ++row) {
+        data->SetRecNo(row);
+        QVariantList values;
+        for (const QString &field : fields)
+            values << data->FieldByName(field);
+        rows << values;
+    }
+    data->SetRecNo(current);
+    return rows;
 }
 
 double TReportPreparer::Sum(const TSumRef &sum) const
@@ -98,12 +130,38 @@ void TReportPreparer::StartPage()
         m_hasFooter = true;
         m_footerTop = m_area.bottom() - m_footer.Height;
     }
-    m_contentTop = m_y;
+    if (m_footerTop < m_y - Eps)
+        throw Exception(QStringLiteral("O relatório não pode ser preparado: o rodapé de página (%1 mm) é mais alto "
+                                       "que a página (%2 mm).")
+                            .arg(Millimetres(m_footer.Height), Millimetres(m_area.height())));
+    // The title (page 1) and the page header are the top of a page: they
+    // never break one. When they cannot fit above the page footer no page
+    // could hold them, so the report cannot be made.
+    QList<TPreparedBand> top;
+    QStringList names;
+    m_titleOnPage = false;
     if (m_pages.isEmpty())
-        if (const TReportBand *title = m_layout.FindBand(TBandKind::ReportTitle))
-            Place(*title, -1);
-    if (const TReportBand *header = m_layout.FindBand(TBandKind::PageHeader))
-        Place(*header, -1);
+        if (const TReportBand *title = m_layout.FindBand(TBandKind::ReportTitle)) {
+            top << BuildBand(*title, m_area.left(), *this);
+            names << QStringLiteral("o título do relatório");
+            m_titleOnPage = true;
+        }
+    if (const TReportBand *header = m_layout.FindBand(TBandKind::PageHeader)) {
+        top << BuildBand(*header, m_area.left(), *this);
+        names << QStringLiteral("o cabeçalho de página");
+    }
+    double height = 0;
+    for (const TPreparedBand &band : top)
+        height += band.Height;
+    if (m_y + height > m_footerTop + Eps) {
+        throw Exception(QStringLiteral("O relatório não pode ser preparado: %1 (%2 mm) não %3 na página acima do "
+                                       "rodapé (%4 mm livres).")
+                            .arg(names.join(QStringLiteral(" e ")), Millimetres(height),
+                                 names.size() > 1 ? QStringLiteral("cabem") : QStringLiteral("cabe"),
+                                 Millimetres(m_footerTop - m_y)));
+    }
+    for (const TPreparedBand &band : top)
+        Put(band);
     m_contentTop = m_y;
     for (TPageItem item : BuildObjects(m_layout.PageObjects, m_area.topLeft(), *this))
         m_page.Items << item;
@@ -124,12 +182,7 @@ void TReportPreparer::Put(const TPreparedBand &band)
     const int section = int(m_page.Sections.size());
     m_page.Sections << TPageSection{band.Kind, band.Name, QRectF(m_area.left(), m_y, m_area.width(), band.Height)};
     for (TPageItem item : band.Items) {
-        item.Rect.translate(0, m_y);
-        item.Line.translate(0, m_y);
-        for (TTextLine &line : item.Lines) {
-            line.Top += m_y;
-            line.Baseline += m_y;
-        }
+        item.MoveDown(m_y);
         item.Section = section;
         m_page.Items << item;
     }
@@ -148,7 +201,9 @@ void TReportPreparer::Place(const TReportBand &layoutBand, int scope)
             Put(band);
             return;
         }
-        const bool freshPage = m_y <= m_contentTop + Eps;
+        // Only a page that offers the room of every page counts as fresh:
+        // page 1 below a title does not, so a band goes on to the next.
+        const bool freshPage = !m_titleOnPage && m_y <= m_contentTop + Eps;
         const bool tooTall = band.Height > m_footerTop - m_contentTop + Eps;
         if (layoutBand.AllowSplit || (freshPage && tooTall)) {
             auto [head, rest] = SplitBand(band, m_footerTop - m_y);

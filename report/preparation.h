@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bandbuilder.h"
-#include "expressions.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,8 +15,10 @@ using TDataSetLookup = std::function<TDataSet *(const QString &userName)>;
 // title band once on page 1, page header and footer on every page, group
 // headers and footers around the master rows, the summary at the end. No
 // band reaches into the page footer: a band that does not fit starts a new
-// page, and one that may split (or is taller than a page) is split.
-class TReportPreparer : public TExpressionContext
+// page, and one that may split (or is taller than a page) is split. The
+// title and the page header never break a page: when they cannot fit above
+// the page footer, preparing raises Exception saying so.
+class TReportPreparer : public TBuildContext
 {
 public:
     TReportPreparer(const TReportLayout &layout, TDataSetLookup lookup);
@@ -29,9 +30,11 @@ public:
     QVariant FieldValue(const QString &dataSet, const QString &field) const override;
     int PageNumber() const override { return int(m_pages.size()) + 1; }
     double Sum(const TSumRef &sum) const override;
+    QList<QVariantList> Rows(const QString &dataSet, const QStringList &fields) const override;
 
 private:
     TDataSet *DataSet(const QString &name) const;
+    TDataSet *DataSetWithField(const QString &dataSet, const QString &field) const;
     void StartPage();
     void FinishPage();
     void Put(const TPreparedBand &band);
@@ -48,6 +51,7 @@ private:
     bool m_pageOpen = false;
     double m_y = 0;
     double m_contentTop = 0;
+    bool m_titleOnPage = false;
     double m_footerTop = 0;
     TPreparedBand m_footer;
     bool m_hasFooter = false;

@@ -42,5 +42,5 @@ bool PrintPages(const QList<TPreparedPage> &pages, QPrinter &printer, bool previ
         first = false;
         DrawPage(painter, page, printer.resolution(), options);
     }
-    return painter.end();
+    return painter.end() && printer.printerState() != QPrinter::Error;
 }

@@ -36,7 +36,9 @@ public:
     const QString &ReportName() const { return m_layout.ReportName; }
 
     // Runs the layout anew over the datasets, discarding earlier pages.
-    // Errors of the datasets, and unknown datasets or fields, are raised.
+    // Errors of the datasets, unknown datasets or fields, expressions nested
+    // too deep and a title or page header that cannot fit above the page
+    // footer are raised (as Exception or the data layer's error).
     bool PrepareReport();
     const QList<TPreparedPage> &PreparedPages() const { return m_pages; }
     void ClearPreparedPages() { m_pages.clear(); }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a report layout states: page, datasets, bands and their objects.
 // Every position and size is in millimetres; objects of a band are placed
 // from the band's top-left corner (the left page margin), page objects from
@@ -15,7 +17,7 @@
 enum class TBandKind { ReportTitle, PageHeader, GroupHeader, MasterData, GroupFooter, Summary, PageFooter };
 enum class THAlign { Left, Center, Right };
 enum class TVAlign { Top, Center, Bottom };
-enum class TObjectKind { Text, Picture, Line };
+enum class TObjectKind { Text, Picture, Line, Chart };
 
 struct TFontSpec
 {
@@ -39,6 +41,40 @@ struct TFrameSpec
     bool operator==(const TFrameSpec &) const = default;
 };
 
+// A line chart fed by a dataset: one curve per series, each point from one
+// row (x from XField, y from the series' field), in the dataset's order.
+struct TChartAxis
+{
+    QString Title;
+    // Left out: taken from the data and widened to whole ticks.
+    std::optional<double> Min, Max;
+    std::optional<double> Step; // between ticks
+};
+
+struct TChartSeries
+{
+    QString Title;
+    QString Field;
+    QColor Color;           // invalid: the chart's palette, by position
+    double LineWidth = 1;   // points
+};
+
+enum class TLegendPlace { None, Right, Bottom };
+
+struct TChartSpec
+{
+    QString XField;
+    QString Title;          // empty: no title line
+    TFontSpec Font{QStringLiteral("Arial"), 8};                     // numbers, legend, axis titles (bold)
+    TFontSpec TitleFont{QStringLiteral("Arial"), 12, true};
+    QColor Background;      // invalid: none
+    double BorderWidth = 0; // points; 0: no border
+    TLegendPlace Legend = TLegendPlace::Right;
+    bool Grid = false;      // light lines across the plot at the ticks
+    TChartAxis XAxis, YAxis;
+    QList<TChartSeries> Series;
+};
+
 struct TReportObject
 {
     TObjectKind Kind = TObjectKind::Text;
@@ -58,9 +94,12 @@ struct TReportObject
     TFrameSpec Frame;
     QColor Fill;            // invalid: no fill
 
-    // Picture: a binary field holding the bytes of an image file.
+    // Picture: a binary field holding the bytes of an image file. Chart:
+    // the dataset that feeds it.
     QString DataSet;
     QString Field;
+
+    TChartSpec Chart;
 
     // Line width in points.
     double LineWidth = 0.75;

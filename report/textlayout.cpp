@@ -18,6 +18,13 @@ QFont ReportFont(const TFontSpec &spec)
     return font;
 }
 
+double TextWidth(const QString &text, const TFontSpec &font)
+{
+    return DotsToMm(QFontMetricsF(ReportFont(font)).horizontalAdvance(text));
+}
+
+double LineHeight(const TFontSpec &font) { return DotsToMm(QFontMetricsF(ReportFont(font)).height()); }
+
 QList<TTextLine> BreakText(const QString &text, const TFontSpec &spec, THAlign align, double left, double width,
                            bool wordWrap, double *height, bool *tooWide)
 {
@@ -30,8 +37,16 @@ QList<TTextLine> BreakText(const QString &text, const TFontSpec &spec, THAlign a
     QList<TTextLine> lines;
     double y = 0;
     bool wide = false;
-    const QStringList paragraphs = text.split(paragraphEnd);
-    for (const QString &paragraph : paragraphs) {
+    // Paragraphs with where each starts in the text.
+    QList<std::pair<QString, qsizetype>> paragraphs;
+    qsizetype from = 0;
+    for (auto ends = paragraphEnd.globalMatch(text); ends.hasNext();) {
+        const QRegularExpressionMatch end = ends.next();
+        paragraphs.append({text.mid(from, end.capturedStart() - from), from});
+        from = end.capturedEnd();
+    }
+    paragraphs.append({text.mid(from), from});
+    for (const auto &[paragraph, paragraphStart] : paragraphs) {
         QTextLayout layout(paragraph, font);
         QTextOption option;
         option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -49,6 +64,7 @@ QList<TTextLine> BreakText(const QString &text, const TFontSpec &spec, THAlign a
             TTextLine blank;
             blank.X = left + TextGapX;
             blank.Height = DotsToMm(metrics.height());
+            blank.Start = paragraphStart;
             blank.Top = y;
             blank.Baseline = y + DotsToMm(metrics.ascent());
             y += blank.Height;
@@ -76,6 +92,8 @@ QList<TTextLine> BreakText(const QString &text, const TFontSpec &spec, THAlign a
             if (advance > inner + 0.01)
                 wide = true;
             out.X = x;
+            out.Start = paragraphStart + line.textStart();
+            out.Length = out.Text.size();
             out.Height = DotsToMm(line.ascent() + line.descent());
             out.Top = y;
             out.Baseline = y + DotsToMm(line.ascent());

@@ -16,6 +16,10 @@ inline double PtToMm(double pt) { return pt * 25.4 / 72.0; }
 // The font of a text box, sized in dots.
 QFont ReportFont(const TFontSpec &spec);
 
+// Width of one line of text and the height of a line, in millimetres.
+double TextWidth(const QString &text, const TFontSpec &font);
+double LineHeight(const TFontSpec &font);
+
 // Inner gap between a text box's edges and its text.
 inline constexpr double TextGapX = 0.5;
 

@@ -48,10 +48,14 @@ struct Row
     QList<Cell> Cells;
 };
 
+// The index of the last edge at or before the value's grid place, so every
+// value has one: a box whose top lies on (or below) its band's last edge
+// shares the band's last row instead of falling after it. Edges are sorted
+// and not empty.
 int IndexOf(const QList<double> &edges, double value)
 {
-    const auto it = std::lower_bound(edges.begin(), edges.end(), Snap(value) - Grid / 4);
-    return int(it - edges.begin());
+    const auto it = std::upper_bound(edges.begin(), edges.end(), Snap(value) + Grid / 4);
+    return qMax(0, int(it - edges.begin()) - 1);
 }
 
 void WriteStyle(QXmlStreamWriter &xml, const QString &id, const Style *style)
@@ -111,7 +115,7 @@ QByteArray XlsWorkbook(const QList<TPreparedPage> &pages)
     QList<double> edges;
     for (const TPreparedPage &page : pages)
         for (const TPageItem &item : page.Items)
-            if (item.Kind == TItemKind::Text)
+            if (item.Kind == TItemKind::Text && !item.ChartPart && item.Section >= 0)
                 edges << Snap(item.Rect.left()) << Snap(item.Rect.right());
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -125,7 +129,7 @@ QByteArray XlsWorkbook(const QList<TPreparedPage> &pages)
             QList<const TPageItem *> items;
             QList<double> tops{Snap(band.top())};
             for (const TPageItem &item : page.Items)
-                if (item.Section == section && item.Kind == TItemKind::Text) {
+                if (item.Section == section && item.Kind == TItemKind::Text && !item.ChartPart) {
                     items << &item;
                     tops << Snap(item.Rect.top());
                 }

@@ -149,6 +149,56 @@ private slots:
             footers += row.contains(QStringLiteral("Rua das Palmeiras, 120"));
         QCOMPARE(footers, pages);
     }
+
+    // Boxes at the very bottom of their band, and a box split across pages:
+    // every box gets a cell in its own band's rows, and a split box gives
+    // each page its own part.
+    void xlsCellsOfBoxesAtBandEdgesAndSplitBoxes_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("cells");
+
+        QTest::newRow("text on the bottom edge of a summary")
+            << QByteArray(R"({"bands": [{"type": "summary", "height": 5, "objects": [
+                   {"text": "acima", "width": 50, "height": 5},
+                   {"text": "X", "left": 60, "top": 5, "width": 50, "height": 0}]}]})")
+            << QStringList{QStringLiteral("acima"), QStringLiteral("X")} << 2;
+        QTest::newRow("split text starting just above the page end")
+            << QByteArray(R"({"bands": [{"type": "summary", "height": 290, "allowSplit": true, "objects": [
+                   {"text": "a\nb\nc\nd\ne", "top": 276.9, "width": 50, "height": 5, "grow": true}]}]})")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
+                           QStringLiteral("e")}
+            << 1;
+        QStringList note;
+        for (int i = 1; i <= 100; ++i)
+            note << QStringLiteral("linha %1").arg(i);
+        const QByteArray escaped = note.join(QStringLiteral("\\n")).toUtf8();
+        QTest::newRow("text split across two pages")
+            << QByteArray(R"({"bands": [{"type": "summary", "height": 10, "allowSplit": true, "objects": [
+                   {"text": ")" + escaped + R"(", "width": 100, "height": 10, "grow": true}]}]})")
+            << note << 2;
+    }
+
+    void xlsCellsOfBoxesAtBandEdgesAndSplitBoxes()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(QStringList, lines);
+        QFETCH(int, cells);
+
+        TReport report(ParseLayout(layout));
+        report.PrepareReport();
+        const QString ns = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+        QXmlStreamReader xml(XlsWorkbook(report.PreparedPages()));
+        QStringList texts;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Data"))
+                texts << xml.readElementText();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        // Each line once, in order.
+        QCOMPARE(texts.join(QLatin1Char('\n')), lines.join(QLatin1Char('\n')));
+        QCOMPARE(texts.size(), cells);
+    }
 };
 
 PRAVIK_TEST_MAIN(TestExport)

@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QDate>
+#include <functional>
 
 // The bracketed expressions of printed texts.
 class TestExpressions : public QObject
@@ -73,6 +74,47 @@ private slots:
         const QList<TSumRef> sums = FindSums(QStringLiteral("a [Int(SUM(<qryPlano.\"PLA_CAL__\">,MasterData1))] b [qry.\"X\"]"));
         QCOMPARE(sums.size(), 1);
         QCOMPARE(sums.first(), (TSumRef{QStringLiteral("qryPlano"), QStringLiteral("PLA_CAL__"), QStringLiteral("MasterData1")}));
+    }
+
+    void deepNestingIsRefused_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("refused");
+
+        QTest::newRow("marks, 100000 levels") << "<" << ">" << 100000 << true;
+        QTest::newRow("Int, 100000 levels") << "Int(" << ")" << 100000 << true;
+        QTest::newRow("marks, one over the limit") << "<" << ">" << 101 << true;
+        QTest::newRow("marks, at the limit") << "<" << ">" << 100 << false;
+    }
+
+    void deepNestingIsRefused()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        QFETCH(int, levels);
+        QFETCH(bool, refused);
+
+        const QString expression = open.repeated(levels) + QStringLiteral("qry.\"INTEIRO\"") + close.repeated(levels);
+        const QString text = QStringLiteral("[") + expression + QStringLiteral("]");
+        if (!refused) {
+            QCOMPARE(ExpandText(text, Context()), QStringLiteral("2"));
+            return;
+        }
+        // Refused everywhere an expression is read, never printed as text.
+        auto message = [](const std::function<void()> &read) {
+            try {
+                read();
+            } catch (const Exception &e) {
+                return e.Message();
+            }
+            return QString();
+        };
+        for (const QString &error : {message([&] { ExpandText(text, Context()); }),
+                                     message([&] { EvaluateExpression(expression, Context()); }),
+                                     message([&] { FindSums(text); })})
+            QVERIFY2(error.startsWith(QStringLiteral("Expressão aninhada demais (mais de 100 níveis): [")), qPrintable(error));
     }
 
     void unknownDatasetRaises()

@@ -178,10 +178,16 @@ private slots:
         for (int p = 0; p < 2; ++p) {
             int pieces = 0;
             for (const TPageItem &item : pages[p].Items) {
-                if (item.Kind != TItemKind::Text || !item.Text.startsWith(QLatin1String("linha 1\n")))
+                if (item.Kind != TItemKind::Text || !item.Text.startsWith(QLatin1String("linha ")))
                     continue;
                 ++pieces;
                 QVERIFY(!item.Lines.isEmpty());
+                // Each part carries its own text only (what the spreadsheet
+                // writes on that page).
+                QStringList own;
+                for (const TTextLine &line : item.Lines)
+                    own << line.Text;
+                QCOMPARE(item.Text, own.join(QLatin1Char('\n')));
                 for (const TTextLine &line : item.Lines) {
                     printed << line.Text;
                     QVERIFY(line.Top + line.Height <= 297 - 10 - 15 + 1e-6);
@@ -259,6 +265,81 @@ private slots:
         QCOMPARE(data.OpenCount, 1);
         QCOMPARE(report.PreparedPages().size(), 1);
         QCOMPARE(PageTexts(report.PreparedPages().first()), first);
+    }
+
+    void topOfPageThatCannotFitIsAnError_data()
+    {
+        QTest::addColumn<double>("title");
+        QTest::addColumn<double>("header");
+        QTest::addColumn<bool>("headerSplits");
+        QTest::addColumn<int>("headerLines"); // a growing text in the header
+        QTest::addColumn<double>("footer");
+        QTest::addColumn<QString>("error");
+
+        // Printable height 277.
+        QTest::newRow("page header over the footer")
+            << 0.0 << 270.0 << false << 0 << 15.0
+            << "o cabeçalho de página (270 mm) não cabe na página acima do rodapé (262 mm livres)";
+        QTest::newRow("page header that may split") << 0.0 << 270.0 << true << 0 << 15.0
+                                                    << "o cabeçalho de página (270 mm) não cabe";
+        QTest::newRow("page header grown by its text") << 0.0 << 20.0 << false << 80 << 15.0
+                                                       << "o cabeçalho de página (";
+        QTest::newRow("title and page header together")
+            << 150.0 << 120.0 << false << 0 << 15.0
+            << "o título do relatório e o cabeçalho de página (270 mm) não cabem na página acima do rodapé (262 mm livres)";
+        QTest::newRow("title alone") << 270.0 << 0.0 << false << 0 << 15.0 << "o título do relatório (270 mm) não cabe";
+        QTest::newRow("page footer over the page") << 0.0 << 20.0 << false << 0 << 280.0
+                                                   << "o rodapé de página (280 mm) é mais alto que a página (277 mm)";
+        // Title and header fill page 1 exactly: the rows start on page 2.
+        QTest::newRow("title and header fill page 1") << 100.0 << 162.0 << false << 0 << 15.0 << QString();
+    }
+
+    void topOfPageThatCannotFitIsAnError()
+    {
+        QFETCH(double, title);
+        QFETCH(double, header);
+        QFETCH(bool, headerSplits);
+        QFETCH(int, headerLines);
+        QFETCH(double, footer);
+        QFETCH(QString, error);
+
+        TMemoryDataSet data = Numbered(12);
+        TReportLayout layout;
+        layout.DataSets << QStringLiteral("mem");
+        if (title > 0)
+            layout.Bands << Band(TBandKind::ReportTitle, title, {TextObject(0, 0, 190, 5, QStringLiteral("TITULO"))});
+        if (header > 0) {
+            QStringList lines(qMax(1, headerLines), QStringLiteral("CABECALHO"));
+            TReportObject text = TextObject(0, 0, 190, 5, lines.join(QLatin1Char('\n')));
+            text.Grow = headerLines > 0;
+            TReportBand band = Band(TBandKind::PageHeader, header, {text});
+            band.AllowSplit = headerSplits;
+            layout.Bands << band;
+        }
+        TReportBand master = Band(TBandKind::MasterData, 10, {TextObject(0, 0, 50, 5, QStringLiteral("L[mem.\"N\"]"))});
+        master.DataSet = QStringLiteral("mem");
+        layout.Bands << master << Band(TBandKind::PageFooter, footer, {TextObject(0, 0, 190, 5, QStringLiteral("P[Page#]"))});
+
+        TReport report(layout);
+        report.RegisterDataSet({QStringLiteral("mem"), &data});
+        if (error.isEmpty()) {
+            report.PrepareReport();
+            const QList<TPreparedPage> &pages = report.PreparedPages();
+            QCOMPARE(pages.size(), 3);
+            QCOMPARE(SectionCount(pages[0], TBandKind::MasterData), 0);
+            QCOMPARE(SectionCount(pages[1], TBandKind::MasterData), 10);
+            for (const TPreparedPage &page : pages)
+                for (const TPageSection &section : page.Sections)
+                    QVERIFY(section.Kind == TBandKind::PageFooter || section.Rect.bottom() <= 297 - 10 - 15 + 1e-6);
+            return;
+        }
+        try {
+            report.PrepareReport();
+            QFAIL("the report was prepared");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("O relatório não pode ser preparado: ")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(error), qPrintable(e.Message()));
+        }
     }
 
     void unknownDatasetOrFieldIsAnError_data()
