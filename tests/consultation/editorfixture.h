@@ -5,6 +5,7 @@
 #include "kvComboBox.h"
 #include "kvEdit.h"
 #include "kvEditValue.h"
+#include "messagerecorder.h"
 #include "printdialogs.h"
 #include "query.h"
 #include "testdatabase.h"
@@ -85,7 +86,8 @@ private:
 
 // A fresh database, the data module on it and the editor opened as the
 // consultation window opens it: fields copied, rows opened and filtered to
-// day 1, window shown.
+// day 1, window shown. Message boxes are answered by Mensagens for the
+// whole life of the fixture.
 class EditorDeTeste
 {
 public:
@@ -109,9 +111,9 @@ public:
 
     // Rows "meal|group|portions" written to the table before the editor
     // opens, as a standard plan is.
-    void GravaLinhas(const QStringList &linhas, int dia = 1) const
+    void GravaLinhas(const QStringList &linhas, int dia = 1)
     {
-        int chave = 5000;
+        int &chave = m_chave;
         for (const QString &linha : linhas) {
             const QStringList p = linha.split(QLatin1Char('|'));
             db.Exec(QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_COD__, PLA_DIA__, PLA_REF__, PLA_ITE__, PLA_QTD__, "
@@ -224,8 +226,17 @@ public:
     }
 
     TestDatabase db;
+    MessageRecorder Mensagens;
+    // Texts of the boxes shown, without the print-options window's own.
+    QStringList Textos() const
+    {
+        QStringList textos = Mensagens.Texts();
+        textos.removeAll(QStringLiteral("Relatório Exportado com Sucesso."));
+        return textos;
+    }
 
 private:
     QTemporaryDir m_pasta;
     int m_impressos = 0;
+    int m_chave = 5000;
 };
