@@ -111,14 +111,12 @@ public:
 
     // Rows "meal|group|portions" written to the table before the editor
     // opens, as a standard plan is.
-    void GravaLinhas(const QStringList &linhas, int dia = 1)
+    void GravaLinhas(const QStringList &linhas, int dia = 1) const
     {
-        int &chave = m_chave;
         for (const QString &linha : linhas) {
             const QStringList p = linha.split(QLatin1Char('|'));
             db.Exec(QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_COD__, PLA_DIA__, PLA_REF__, PLA_ITE__, PLA_QTD__, "
-                                   "PLA_QTD_G) VALUES (%1, %2, '%3', %4, %5, 0)")
-                        .arg(++chave)
+                                   "PLA_QTD_G) VALUES (GEN_ID(GEN_CONSULTAS_PLANO_ID, 1), %1, '%2', %3, %4, 0)")
                         .arg(dia)
                         .arg(p.at(0), p.at(1), QString(p.at(2)).replace(QLatin1Char(','), QLatin1Char('.'))));
         }
@@ -238,5 +236,4 @@ public:
 private:
     QTemporaryDir m_pasta;
     int m_impressos = 0;
-    int m_chave = 5000;
 };
