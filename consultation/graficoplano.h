@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QList>
 
+#include <array>
+
 class QBarCategoryAxis;
 class QBarSet;
 class QGraphicsSimpleTextItem;
@@ -19,8 +21,8 @@ class QValueAxis;
 //
 // Qt Charts colours a series, not a bar, so every bar is a bar set of its
 // own in a stacked series (its value at its own category, nothing at the
-// others); and its value labels would print with a point, so the marks
-// are drawn here.
+// others); and its value labels would print with a point, so the marks,
+// and the labels under the bars with them, are drawn here.
 class TGraficoPlano : public QChartView, public TSerieBarras
 {
     Q_OBJECT
@@ -33,11 +35,13 @@ public:
     void Add(double valor, const QString &rotulo, QRgb cor) override;
 
     // What the chart shows, bar by bar.
-    int Barras() const { return int(m_barras.size()); }
+    int Barras() const { return m_usadas; }
     double Valor(int barra) const { return m_barras.at(barra).Valor; }
     QString Rotulo(int barra) const { return m_barras.at(barra).Rotulo; }
     QColor Cor(int barra) const;
     QString Marca(int barra) const;
+    // The label under the bar, the grams on a line of their own.
+    QString Legenda(int barra) const;
     // The mark's place in the view's coordinates.
     QRectF AreaMarca(int barra) const;
 
@@ -55,13 +59,15 @@ private:
         QString Rotulo;
         QBarSet *Conjunto = nullptr;
         QGraphicsSimpleTextItem *Marca = nullptr;
+        std::array<QGraphicsSimpleTextItem *, 2> Legenda{}; // name, grams
     };
 
-    void PosicionaMarcas();
+    void PosicionaTextos();
 
     QChart *m_grafico;
     QStackedBarSeries *m_serie;
     QBarCategoryAxis *m_eixoRotulos;
     QValueAxis *m_eixoValores;
-    QList<Barra> m_barras;
+    QList<Barra> m_barras; // made as needed, kept for later bars
+    int m_usadas = 0;      // bars drawn since the last Clear
 };

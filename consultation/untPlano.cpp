@@ -224,40 +224,60 @@ void TfrmPlano::RemovePorcao(QObject *Sender)
 
 void TfrmPlano::AtualizaLista()
 {
-    static const QFont fonteCabecalho = FonteMonoespacada(14, true);
-    QListWidget *lista = ui->lstGrupos;
-    const int rolagem = lista->verticalScrollBar()->value();
-    m_montandoLista = true;
-    lista->setUpdatesEnabled(false);
-    lista->clear();
-    m_linhaDoItem.clear();
-    int itemCorrente = -1;
-    const bool aberto = qryPlano.Active();
-    const int linhas = aberto ? qryPlano.RecordCount() : 0;
-    for (int i = 0; i < linhas; ++i) {
+    // The lines the rows call for: a header before the first row of each
+    // meal (-1), then the row's line (its index).
+    QStringList textos;
+    QVector<int> linhas;
+    const int total = qryPlano.Active() ? qryPlano.RecordCount() : 0;
+    for (int i = 0; i < total; ++i) {
         const TPlanoRegistro &registro = qryPlano.Registro(i);
         if (i == 0 || registro[PLA_REF__] != qryPlano.Registro(i - 1)[PLA_REF__]) {
-            auto *cabecalho = new QListWidgetItem(registro[CABECALHO].toString(), lista);
-            cabecalho->setFont(fonteCabecalho);
-            cabecalho->setForeground(Qt::blue);
-            cabecalho->setSizeHint(QSize(0, 21));
-            cabecalho->setFlags(Qt::ItemIsEnabled);
-            m_linhaDoItem << -1;
+            textos << registro[CABECALHO].toString();
+            linhas << -1;
         }
-        auto *item = new QListWidgetItem(registro[DETALHE].toString(), lista);
-        item->setSizeHint(QSize(0, 18));
-        if (i == qryPlano.RecNo())
-            itemCorrente = int(m_linhaDoItem.size());
-        m_linhaDoItem << i;
+        textos << registro[DETALHE].toString();
+        linhas << i;
     }
-    if (itemCorrente >= 0)
+
+    QListWidget *lista = ui->lstGrupos;
+    m_montandoLista = true;
+    bool mesmaForma = lista->count() == textos.size();
+    for (qsizetype i = 0; mesmaForma && i < linhas.size(); ++i)
+        mesmaForma = (linhas[i] < 0) == (m_linhaDoItem[i] < 0);
+    if (mesmaForma) {
+        // Portions changed, no line came or went: only the changed lines
+        // are redrawn, and the list stays where the user left it.
+        for (int i = 0; i < textos.size(); ++i)
+            if (lista->item(i)->text() != textos[i])
+                lista->item(i)->setText(textos[i]);
+    } else {
+        static const QFont fonteCabecalho = FonteMonoespacada(14, true);
+        const int rolagem = lista->verticalScrollBar()->value();
+        lista->setUpdatesEnabled(false);
+        lista->clear();
+        for (int i = 0; i < textos.size(); ++i) {
+            auto *item = new QListWidgetItem(textos[i], lista);
+            if (linhas[i] < 0) {
+                item->setFont(fonteCabecalho);
+                item->setForeground(Qt::blue);
+                item->setSizeHint(QSize(0, 21));
+                item->setFlags(Qt::ItemIsEnabled);
+            } else {
+                item->setSizeHint(QSize(0, 18));
+            }
+        }
+        lista->verticalScrollBar()->setValue(rolagem);
+        lista->setUpdatesEnabled(true);
+    }
+    m_linhaDoItem = linhas;
+
+    const int corrente = total > 0 ? qryPlano.RecNo() : -1;
+    const int itemCorrente = int(linhas.indexOf(corrente));
+    if (corrente >= 0 && itemCorrente >= 0) {
         lista->setCurrentRow(itemCorrente);
-    lista->verticalScrollBar()->setValue(rolagem);
-    if (itemCorrente >= 0)
         lista->scrollToItem(lista->item(itemCorrente));
-    lista->setUpdatesEnabled(true);
+    }
     m_montandoLista = false;
-    const int corrente = aberto ? qryPlano.RecNo() : -1;
     ui->kvEdit1->setText(corrente >= 0 ? qryPlano.Registro(corrente)[RODAPE].toString() : QString());
 }
 

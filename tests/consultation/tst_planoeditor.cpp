@@ -186,6 +186,16 @@ private slots:
         QVERIFY(grafico->Valor(1) > 40);
         QCOMPARE(grafico->EixoValores()->max(), 100.0);
         QVERIFY(grafico->AreaMarca(1).bottom() < grafico->AreaMarca(0).bottom());
+        QCOMPARE(grafico->Legenda(0), QStringLiteral("Carboidratos\n(40,50 gr)"));
+        // Emptied and drawn again, the chart shows the new bars only.
+        EditorDeTeste::Pressiona(QStringLiteral("01 - CAFÉ"), 17, 10, QStringLiteral("R"));
+        for (const QString &refeicao : {QStringLiteral("01 - CAFÉ"), QStringLiteral("03 - ALMOÇO")})
+            for (int grupo : {11, 16, 17})
+                EditorDeTeste::Pressiona(refeicao, grupo, 10, QStringLiteral("R"));
+        QCOMPARE(grafico->Barras(), 0);
+        EditorDeTeste::Pressiona(QStringLiteral("01 - CAFÉ"), 11, 2, QStringLiteral("A"));
+        QCOMPARE(Marcas(), (QStringList{"Carboidratos (30,00 gr)=80,00%", "Gorduras (2,00 gr)=12,00%",
+                                        "Proteinas (3,00 gr)=8,00%"}));
     }
 
     void clickOnARowSelectsItsMeal()
