@@ -196,26 +196,18 @@ void TfrmPlano::ConfiguraAmbiente()
     ui->btnTutorial->setText(IdadeConsulta() < 18.0 ? CaptionInfantil : CaptionAdulto);
 }
 
-void TfrmPlano::AdicionaPorcao(QObject *Sender)
-{
-    Dados.RefeicaoIndex = ui->txtRefeicao->currentIndex();
-    Dados.Incremento = ui->txtIncremento->value();
-    try {
-        Dados.AdicionaPorcao(Sender->property("Tag").toInt());
-    } catch (...) {
-        AtualizaLista();
-        throw;
-    }
-    AtualizaLista();
-}
+void TfrmPlano::AdicionaPorcao(QObject *Sender) { AlteraPorcoes(Sender, &TPlanoDados::AdicionaPorcao); }
 
-void TfrmPlano::RemovePorcao(QObject *Sender)
+void TfrmPlano::RemovePorcao(QObject *Sender) { AlteraPorcoes(Sender, &TPlanoDados::RemovePorcao); }
+
+void TfrmPlano::AlteraPorcoes(QObject *Sender, void (TPlanoDados::*operacao)(int))
 {
     Dados.RefeicaoIndex = ui->txtRefeicao->currentIndex();
     Dados.Incremento = ui->txtIncremento->value();
     try {
-        Dados.RemovePorcao(Sender->property("Tag").toInt());
+        (Dados.*operacao)(Sender->property("Tag").toInt());
     } catch (...) {
+        // The rows may have changed before the failure.
         AtualizaLista();
         throw;
     }

@@ -89,6 +89,9 @@ protected:
 
 private:
     void FormCreate();
+    // The meal selector's meal, the spin box's increment and the pressed
+    // button's group (its Tag) go to the operation; the list follows.
+    void AlteraPorcoes(QObject *Sender, void (TPlanoDados::*operacao)(int));
     void lstGruposCurrentRowChanged(int linhaLista);
     void SelecionaRefeicaoDosDados();
 

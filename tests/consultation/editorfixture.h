@@ -6,6 +6,7 @@
 #include "kvEdit.h"
 #include "kvEditValue.h"
 #include "messagerecorder.h"
+#include "planoligacoes.h"
 #include "printdialogs.h"
 #include "query.h"
 #include "testdatabase.h"
@@ -15,6 +16,7 @@
 #include "untPlano.h"
 #include "widgetactions.h"
 #include "windowref.h"
+#include "wiring.h"
 
 #include "numberformat.h"
 
@@ -27,6 +29,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // Acts on the next modal window as soon as it is up, for as long as the
 // object lives: made before the click that opens the window, gone when the
@@ -82,6 +85,31 @@ public:
 private:
     QTimer m_timer;
     bool m_disparou = false;
+};
+
+// Base of the editor's test classes: the decimal comma, the program's
+// wiring (the letterhead's "qryConfig") and a watchdog over every test.
+class TesteDoEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        UseDecimalComma();
+        WireProgram();
+    }
+    void init() { m_vigia = std::make_unique<Vigia>(); }
+    void cleanup()
+    {
+        PlanoLigacoes() = TPlanoLigacoes();
+        const bool travou = m_vigia->Disparou();
+        m_vigia.reset();
+        QVERIFY2(!travou, "a modal window was left open");
+    }
+
+private:
+    std::unique_ptr<Vigia> m_vigia;
 };
 
 // A fresh database, the data module on it and the editor opened as the

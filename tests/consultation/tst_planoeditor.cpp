@@ -2,7 +2,6 @@
 #include "messagerecorder.h"
 #include "planoligacoes.h"
 #include "testmain.h"
-#include "wiring.h"
 
 #include <QLegend>
 #include <QListWidget>
@@ -11,7 +10,7 @@
 // The meal-plan editor window driven with real clicks on a real database:
 // the panels' buttons, the list, the footer and the bars, the calculator
 // button, abandoning and closing.
-class TestPlanoEditor : public QObject
+class TestPlanoEditor : public TesteDoEditor
 {
     Q_OBJECT
 
@@ -48,23 +47,8 @@ class TestPlanoEditor : public QObject
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(linha)).center());
     }
 
-    Vigia *m_vigia = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        UseDecimalComma();
-        WireProgram();
-    }
-    void init() { m_vigia = new Vigia; }
-    void cleanup()
-    {
-        PlanoLigacoes() = TPlanoLigacoes();
-        const bool travou = m_vigia->Disparou();
-        delete m_vigia;
-        QVERIFY2(!travou, "a modal window was left open");
-    }
-
     void panelButtonsChangeListFooterAndBars_data()
     {
         QTest::addColumn<QStringList>("toques");

@@ -3,11 +3,10 @@
 #include "testmain.h"
 #include "ui_untPlanoObs.h"
 #include "untPlanoObs.h"
-#include "wiring.h"
 
 // The plan's note: the link of the editor, the note window and what the
 // plan report prints of it.
-class TestPlanoObs : public QObject
+class TestPlanoObs : public TesteDoEditor
 {
     Q_OBJECT
 
@@ -57,22 +56,8 @@ class TestPlanoObs : public QObject
         return linhas;
     }
 
-    Vigia *m_vigia = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        UseDecimalComma();
-        WireProgram();
-    }
-    void init() { m_vigia = new Vigia; }
-    void cleanup()
-    {
-        const bool travou = m_vigia->Disparou();
-        delete m_vigia;
-        QVERIFY2(!travou, "a modal window was left open");
-    }
-
     void firstClickSeedsTheDefaultAndCancelKeepsIt()
     {
         EditorDeTeste e;

@@ -1,10 +1,9 @@
 #include "editorfixture.h"
 #include "testmain.h"
-#include "wiring.h"
 
 // The plan report and the substitution list, handed over by the editor's
 // buttons, exported as PDF from the print-options window and read back.
-class TestPlanoRelatorios : public QObject
+class TestPlanoRelatorios : public TesteDoEditor
 {
     Q_OBJECT
 
@@ -48,22 +47,8 @@ class TestPlanoRelatorios : public QObject
     static QPushButton *Imprimir() { return EditorDeTeste::Ui().btnImprimir; }
     static QPushButton *Cardapio() { return EditorDeTeste::Ui().btnCardapio; }
 
-    Vigia *m_vigia = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        UseDecimalComma();
-        WireProgram();
-    }
-    void init() { m_vigia = new Vigia; }
-    void cleanup()
-    {
-        const bool travou = m_vigia->Disparou();
-        delete m_vigia;
-        QVERIFY2(!travou, "a modal window was left open");
-    }
-
     void twoMealsWithTotalsAndUnsavedPortions()
     {
         EditorDeTeste e;
