@@ -5,6 +5,7 @@
 
 #include <QLegend>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QValueAxis>
 
 // The meal-plan editor window driven with real clicks on a real database:
@@ -123,6 +124,42 @@ private slots:
             QCOMPARE(lst->currentItem()->text(),
                      frmPlano->qryPlano.Registro(frmPlano->qryPlano.RecNo())[DETALHE].toString());
         }
+    }
+
+    void mealSelectorAndIncrement()
+    {
+        EditorDeTeste e;
+        e.Abre();
+        // Every meal at once in the drop-down, the first chosen.
+        TkvComboBox *refeicao = EditorDeTeste::Ui().txtRefeicao;
+        QCOMPARE(refeicao->count(), 14);
+        QCOMPARE(refeicao->currentText(), QStringLiteral("01 - CAFÉ"));
+        QCOMPARE(refeicao->itemText(13), QStringLiteral("07.1 - EXTRA - EXTRA"));
+        refeicao->showPopup();
+        QTRY_VERIFY(refeicao->view()->isVisible());
+        QVERIFY(!refeicao->view()->verticalScrollBar()->isVisible());
+        QVERIFY(refeicao->view()->visualRect(refeicao->model()->index(13, 0)).bottom()
+                <= refeicao->view()->viewport()->height());
+        refeicao->hidePopup();
+
+        // The increment: one decimal with the comma, steps of 0,5, held
+        // within 0,5 and 10 whatever is typed.
+        QDoubleSpinBox *incremento = EditorDeTeste::Ui().txtIncremento;
+        QCOMPARE(incremento->text(), QStringLiteral("1,0"));
+        incremento->setFocus();
+        QTest::keyClick(incremento, Qt::Key_Up);
+        QCOMPARE(incremento->text(), QStringLiteral("1,5"));
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(incremento, Qt::Key_Down);
+        QCOMPARE(incremento->value(), 0.5);
+        incremento->selectAll();
+        QTest::keyClicks(incremento, QStringLiteral("25"));
+        QTest::keyClick(incremento, Qt::Key_Tab);
+        QVERIFY(incremento->value() <= 10);
+        EditorDeTeste::Ui().txtRefeicao->setCurrentIndex(4);
+        ClickCentre(EditorDeTeste::Ui().layGrupos->findChild<QPushButton *>(QStringLiteral("btnAdicionaGrupo01")));
+        QCOMPARE(frmPlano->qryPlano.Registro(0)[PLA_REF__].toString(), QStringLiteral("03 - ALMOÇO"));
+        QCOMPARE(frmPlano->qryPlano.Registro(0)[PLA_QTD__].toDouble(), incremento->value());
     }
 
     void barMarks_data()
