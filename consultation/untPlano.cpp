@@ -13,6 +13,8 @@
 #include <QLinearGradient>
 #include <QListWidgetItem>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <QShowEvent>
 
@@ -72,6 +74,31 @@ void Colore(Ui::TfrmPlano &ui)
     PintaTexto(ui.kvEdit1, QPalette::Text, Qt::red);
 }
 
+// Draws the plan list's lines as they are: one run of fixed-width text,
+// never elided, laid out by the font alone. The list redraws after every
+// portion change, and the general item painter's text layout costs several
+// times this.
+class TDesenhoLinhas : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selecionada = option.state & QStyle::State_Selected;
+        if (selecionada)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+        const QVariant fonte = index.data(Qt::FontRole);
+        painter->setFont(fonte.isValid() ? fonte.value<QFont>() : option.font);
+        const QVariant cor = index.data(Qt::ForegroundRole);
+        painter->setPen(selecionada ? option.palette.color(QPalette::HighlightedText)
+                        : cor.isValid()  ? cor.value<QBrush>().color()
+                                         : option.palette.color(QPalette::Text));
+        painter->drawText(option.rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+    }
+};
+
 // Runs a handler when the left button is released over a widget that has
 // no click of its own (the note link).
 class TClique : public QObject
@@ -124,6 +151,7 @@ TfrmPlano::TfrmPlano(QWidget *parent)
     ui->kvEdit1->setFont(FonteMonoespacada(14, true));
     ui->lblObs->raise();
     ui->lstGrupos->setFont(FonteMonoespacada(11, false));
+    ui->lstGrupos->setItemDelegate(new TDesenhoLinhas(ui->lstGrupos));
     ui->txtIncremento->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Dados.Series1 = ui->Chart1;
 
