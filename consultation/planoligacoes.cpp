@@ -1,0 +1,7 @@
+#include "planoligacoes.h"
+
+TPlanoLigacoes &PlanoLigacoes()
+{
+    static TPlanoLigacoes ligacoes;
+    return ligacoes;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+// What the meal-plan editor reaches in windows that are built apart from
+// it: the consultation window's age and the energy windows. Whoever builds
+// those windows fills these once (the program's wiring, or the windows' own
+// unit); an empty entry means the window is not there, and the editor then
+// does without it.
+struct TPlanoLigacoes
+{
+    // The age in years of the consultation under way (the value of the
+    // consultation window's age field). Empty: the editor reads its own
+    // copy of the age.
+    std::function<double()> IdadeConsulta;
+
+    // Each creates its window when its global reference is empty and shows
+    // it modally; it returns when the window has closed. The adult
+    // calculator gets the target weight before it is shown.
+    std::function<void()> GetMasculino2;
+    std::function<void()> GetFeminino2;
+    std::function<void(double vPesoAlvo)> TutorialValorCalorico;
+};
+
+TPlanoLigacoes &PlanoLigacoes();
