@@ -417,6 +417,7 @@ void TCachedQuery::StartInsert(bool append)
         }
         entry.Pos = middle;
     }
+    Notify(TDataChange::RowAboutToBeInserted, (append || m_current < 0) ? RecordCount() : m_current);
     m_rows.insert(m_rows.begin() + at, entry);
     m_returnId = m_currentId;
     m_currentId = entry.Id;
@@ -494,6 +495,7 @@ void TCachedQuery::Cancel()
     } else if (m_state == TDataSetState::Insert) {
         const int removedAt = m_current;
         const quint64 inserted = m_currentId;
+        Notify(TDataChange::RowAboutToBeRemoved, removedAt);
         std::erase_if(m_rows, [inserted](const Entry &e) { return e.Id == inserted; });
         m_buffer.clear();
         m_state = TDataSetState::Browse;
@@ -530,6 +532,7 @@ void TCachedQuery::Delete()
         deleted.Status = TUpdateStatus::Deleted;
         m_deleted.push_back(deleted);
     }
+    Notify(TDataChange::RowAboutToBeRemoved, at);
     m_rows.erase(m_rows.begin() + m_visible[at]);
     m_currentId = 0;
     ++m_stamp;

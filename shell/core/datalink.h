@@ -12,8 +12,10 @@ struct TDataChange
         Reset,         // opened, closed, reordered, refiltered or the log cancelled: read everything again
         RowMoved,      // another row is current (Row)
         ValuesChanged, // values of row Row changed (posted, cancelled, set while editing, read back)
-        RowsInserted,  // row Row is new
-        RowsRemoved,   // the row that stood at Row is gone
+        RowAboutToBeInserted, // a new row is about to appear at Row
+        RowsInserted,         // row Row is new
+        RowAboutToBeRemoved,  // row Row is about to go
+        RowsRemoved,          // the row that stood at Row is gone
         StateChanged,  // editing began or ended
         UpdateRecord,  // about to post: controls write what they hold into the current row now
     };

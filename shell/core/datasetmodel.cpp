@@ -51,18 +51,30 @@ void TDataSetModel::Follow(const TDataChange &change)
     const TCachedQuery *dataSet = m_link.DataSet();
     const int now = dataSet ? dataSet->RecordCount() : 0;
     switch (change.kind) {
-    case TDataChange::RowsInserted:
-        if (now == m_count + 1 && change.Row >= 0 && change.Row <= m_count) {
+    case TDataChange::RowAboutToBeInserted:
+        if (!m_pending && now == m_count && change.Row >= 0 && change.Row <= m_count) {
             beginInsertRows(QModelIndex(), change.Row, change.Row);
+            m_pending = true;
+        }
+        return;
+    case TDataChange::RowAboutToBeRemoved:
+        if (!m_pending && now == m_count && change.Row >= 0 && change.Row < m_count) {
+            beginRemoveRows(QModelIndex(), change.Row, change.Row);
+            m_pending = true;
+        }
+        return;
+    case TDataChange::RowsInserted:
+        if (m_pending && now == m_count + 1) {
             m_count = now;
+            m_pending = false;
             endInsertRows();
             return;
         }
         break;
     case TDataChange::RowsRemoved:
-        if (now == m_count - 1 && change.Row >= 0 && change.Row < m_count) {
-            beginRemoveRows(QModelIndex(), change.Row, change.Row);
+        if (m_pending && now == m_count - 1) {
             m_count = now;
+            m_pending = false;
             endRemoveRows();
             return;
         }
@@ -82,6 +94,9 @@ void TDataSetModel::Follow(const TDataChange &change)
     case TDataChange::Reset:
         break;
     }
+    // Anything else, or a change that did not come as announced: the views
+    // read everything again.
+    m_pending = false;
     beginResetModel();
     m_count = now;
     endResetModel();

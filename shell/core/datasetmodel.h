@@ -30,4 +30,5 @@ private:
     // after making it, and the views must see the count change only between
     // the model's begin and end signals.
     int m_count = 0;
+    bool m_pending = false; // between an announced row change and its end
 };
