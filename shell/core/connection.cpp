@@ -108,7 +108,7 @@ QString TConnection::ConnectFailure(const QString &serverText, bool timedOut) co
                                                              : QFileInfo(m_params.SettingsFile).fileName();
     QString text = QStringLiteral("Não foi possível conectar ao banco de dados");
     if (timedOut)
-        text += QStringLiteral(": o servidor não respondeu em %1 segundos").arg(m_params.ConnectTimeout);
+        text += QStringLiteral(": o servidor não respondeu no prazo de %1 s").arg(m_params.ConnectTimeout);
     text += QStringLiteral(". Verifique se o servidor Firebird está em execução, se o arquivo %1 está na pasta "
                            "do programa e se os dados de conexão do arquivo de configurações %2 estão corretos.")
                 .arg(database, settings);
