@@ -87,11 +87,11 @@ void TCachedQuery::AddField(const QString &name, TFieldKind kind)
     m_declared.push_back(Field{name, kind, -1, false, QMetaType()});
 }
 
-void TCachedQuery::SetIndex(std::function<bool(const TRowValues &, const TRowValues &)> less)
+void TCachedQuery::SetIndex(std::function<int(const TRowValues &, const TRowValues &)> compare)
 {
     if (Active())
         CheckBrowseMode();
-    m_index = std::move(less);
+    m_index = std::move(compare);
     if (Active()) {
         Reindex(true);
         Notify(TDataChange::Reset);
@@ -217,10 +217,8 @@ void TCachedQuery::Reindex(bool sort)
     if (sort) {
         const auto before = [this](const Entry &a, const Entry &b) {
             if (m_index) {
-                if (m_index(a.Values, b.Values))
-                    return true;
-                if (m_index(b.Values, a.Values))
-                    return false;
+                if (const int c = m_index(a.Values, b.Values); c != 0)
+                    return c < 0;
             } else if (a.Pos != b.Pos) {
                 return a.Pos < b.Pos;
             }

@@ -89,10 +89,11 @@ public:
     // Runs after every apply that reached its end, with the failed rows.
     void SetAfterApplyUpdates(std::function<void(int)> handler) { m_afterApply = std::move(handler); }
 
-    // Client-side order: rows stand sorted by it, rows it holds equal in
-    // the order they were loaded or added. None keeps the statement's order
-    // with new rows where they were inserted.
-    void SetIndex(std::function<bool(const TRowValues &, const TRowValues &)> less);
+    // Client-side order: a comparison giving below, at or above 0 as the
+    // first row goes before, with or after the second. Rows stand sorted by
+    // it, rows it holds equal in the order they were loaded or added. None
+    // keeps the statement's order with new rows where they were inserted.
+    void SetIndex(std::function<int(const TRowValues &, const TRowValues &)> compare);
     // Client-side filter: only rows it accepts are visible. None shows all.
     void SetRowFilter(std::function<bool(const TRowValues &)> accept);
 
@@ -212,7 +213,7 @@ private:
     std::function<void()> m_beforePost;
     std::function<void()> m_afterOpen;
     std::function<void(int)> m_afterApply;
-    std::function<bool(const TRowValues &, const TRowValues &)> m_index;
+    std::function<int(const TRowValues &, const TRowValues &)> m_index;
     std::function<bool(const TRowValues &)> m_filter;
 
     TDataSetState m_state = TDataSetState::Inactive;
