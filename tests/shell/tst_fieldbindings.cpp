@@ -97,6 +97,19 @@ class TestFieldBindings : public QObject
         TCachedQuery q;
     };
 
+    // The notes open in a window whose memo is bound to the note text.
+    struct MemoLigado
+    {
+        MemoLigado() : binding(j.memo, &n.q, QStringLiteral("OBS_OBS__"))
+        {
+            n.q.Open();
+            j.memo->setFocus(Qt::TabFocusReason);
+        }
+        Notas n;
+        Janela j;
+        TMemoBinding binding;
+    };
+
 private slots:
     void memoShowsTheFieldAndFollowsTheRow()
     {
@@ -140,12 +153,10 @@ private slots:
 
     void memoWritesWhenLeft()
     {
-        Notas n;
-        Janela j;
-        TMemoBinding binding(j.memo, &n.q, QStringLiteral("OBS_OBS__"));
-        n.q.Open();
+        MemoLigado m;
+        Notas &n = m.n;
+        Janela &j = m.j;
         QVERIFY(QTest::qWaitForWindowActive(&j.window));
-        j.memo->setFocus(Qt::TabFocusReason);
         QTest::keyClick(j.memo, Qt::Key_A, Qt::ControlModifier);
         Type(j.memo, QStringLiteral("Nova anotação\nsegunda"));
         // Nothing is written while the user types.
@@ -171,13 +182,11 @@ private slots:
 
     void memoWritesBeforePostAndCancelDiscardsTyping()
     {
-        Notas n;
-        Janela j;
-        TMemoBinding binding(j.memo, &n.q, QStringLiteral("OBS_OBS__"));
-        n.q.Open();
+        MemoLigado m;
+        Notas &n = m.n;
+        Janela &j = m.j;
         QVERIFY(QTest::qWaitForWindowActive(&j.window));
         n.q.Edit();
-        j.memo->setFocus(Qt::TabFocusReason);
         QTest::keyClick(j.memo, Qt::Key_End, Qt::ControlModifier);
         Type(j.memo, QStringLiteral(" e mais"));
         n.q.Post(); // the focus never left the memo
