@@ -8,17 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool SameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a == b;
-}
-
-} // namespace
-
 int TCachedQuery::UpdatesPending() const
 {
     return int(m_deleted.size()) + int(std::count_if(m_rows.begin(), m_rows.end(), [](const Entry &e) {

@@ -175,6 +175,9 @@ private:
         double Pos = 0;   // place among the rows when there is no index
         quint64 Seq = 0;  // order of entry into the change log
     };
+    // Two values hold the same: nulls of any type are alike, numbers
+    // compare by value whatever their type.
+    static bool SameValue(const QVariant &a, const QVariant &b);
     QString Prefix() const;
     void CheckActive() const;
     void CheckBrowseMode(); // posts a row being edited
