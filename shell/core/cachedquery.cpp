@@ -1,6 +1,5 @@
 #include "cachedquery.h"
 
-#include "connection.h"
 #include "errors.h"
 #include "updatesql.h"
 
