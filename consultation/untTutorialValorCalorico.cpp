@@ -30,6 +30,23 @@ void Fonte(QWidget *controle, int pixels, bool negrito = false)
     controle->setFont(fonte);
 }
 
+void Tipografia(Ui::TfrmTutorialValorCalorico &ui)
+{
+    Fonte(ui.lblTitulo, 20, true);
+    Fonte(ui.lblCabecalho, 14);
+    for (QWidget *pagina : {ui.TabItem1, ui.TabItem2}) {
+        for (QLabel *rotulo : pagina->findChildren<QLabel *>())
+            Fonte(rotulo, 14);
+        for (QCheckBox *caixa : pagina->findChildren<QCheckBox *>())
+            Fonte(caixa, 14);
+    }
+    Fonte(ui.lblResultado, 22, true);
+    Fonte(ui.lblObservacao, 14, true);
+    QPalette vermelho = ui.lblObservacao->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::red);
+    ui.lblObservacao->setPalette(vermelho);
+}
+
 } // namespace
 
 TfrmTutorialValorCalorico::TfrmTutorialValorCalorico(QWidget *parent)
@@ -38,19 +55,7 @@ TfrmTutorialValorCalorico::TfrmTutorialValorCalorico(QWidget *parent)
     ui->setupUi(this);
     // Closing frees the window, so the next opening starts afresh.
     setAttribute(Qt::WA_DeleteOnClose);
-    Fonte(ui->lblTitulo, 20, true);
-    Fonte(ui->lblCabecalho, 14);
-    for (QWidget *pagina : {ui->TabItem1, ui->TabItem2}) {
-        for (QLabel *rotulo : pagina->findChildren<QLabel *>())
-            Fonte(rotulo, 14);
-        for (QCheckBox *caixa : pagina->findChildren<QCheckBox *>())
-            Fonte(caixa, 14);
-    }
-    Fonte(ui->lblResultado, 22, true);
-    Fonte(ui->lblObservacao, 14, true);
-    QPalette vermelho = ui->lblObservacao->palette();
-    vermelho.setColor(QPalette::WindowText, Qt::red);
-    ui->lblObservacao->setPalette(vermelho);
+    Tipografia(*ui);
     ui->indPaginas->SetPaginas(ui->TabControl1->count());
     connect(ui->indPaginas, &TIndicadorPaginas::PaginaPedida, this,
             Guarded([this](int pagina) { MudaPagina(pagina); }));

@@ -191,17 +191,26 @@ private slots:
         QCOMPARE(Ui().txtPesoP->GetDecimalPlaces(), 2);
     }
 
-    // Enter moves through page 1 in its order.
+    // Enter moves through page 1 in its order, on to "Avançar >", which
+    // it then clicks.
     void ordemDoFocoNaPagina1()
     {
         m_editor->Paciente(0, QStringLiteral("35"), QStringLiteral("70,00"), QStringLiteral("1,75"));
-        Abre(70);
+        Abre(75);
         Ui().cboSexo->setFocus(Qt::TabFocusReason);
-        for (QWidget *proximo : {static_cast<QWidget *>(Ui().txtIdade), static_cast<QWidget *>(Ui().txtPeso),
-                                 static_cast<QWidget *>(Ui().txtEstatura), static_cast<QWidget *>(Ui().cboNivel)}) {
+        const QList<QWidget *> ordem{Ui().txtIdade, Ui().txtPeso, Ui().txtEstatura, Ui().cboNivel, Ui().btnAvancar};
+        for (QWidget *proximo : ordem) {
             QTest::keyClick(Foco(), Qt::Key_Return);
             QCOMPARE(Foco(), proximo);
         }
+        QTest::keyClick(Foco(), Qt::Key_Return);
+        QCOMPARE(Pagina(), 1);
+        // Page 2 in its order too.
+        QVERIFY(Selecionado(Ui().txtPesoG));
+        QTest::keyClick(Foco(), Qt::Key_Return);
+        QCOMPARE(Foco(), Ui().txtTempoG);
+        QTest::keyClick(Foco(), Qt::Key_Return);
+        QCOMPARE(Foco(), Ui().chkPerder);
     }
 
     // From the patient to the editor's energy target, as a user goes.
