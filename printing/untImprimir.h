@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+class QShowEvent;
 class TReport;
 namespace Ui {
 class TfrmImprimir;
@@ -32,14 +33,29 @@ public:
     void btnPDFClick();
     void Image2Click();
     void btnEmailClick();
+    void btnEnviarEmailClick();
     void btnFecharClick();
+
+    // Builds and sends the e-mail with the file at `arquivo` attached; true
+    // when the server accepted it, false when sending failed after the
+    // server was reached (the error has been shown). Without a recipient it
+    // ends the send action with the silent abort; an error while connecting
+    // passes on to the caller.
+    bool EnviaEmail(const QString &arquivo);
 
     std::unique_ptr<Ui::TfrmImprimir> ui;
     TSaveDialog dlgSalvar;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     enum class TExport { Pdf, Xls };
     void Exportar(TExport kind);
+
+    // Heights are the window's overall heights, title bar included.
+    void SetOverallHeight(int height);
+    int m_overallHeight = 185;
 };
 
 extern QPointer<TfrmImprimir> frmImprimir;

@@ -1,3 +1,4 @@
+#include "handover.h"
 #include "imagebutton.h"
 #include "memorydataset.h"
 #include "messagerecorder.h"
@@ -31,15 +32,7 @@ class TestImprimir : public QObject
 
     TfrmImprimir *OpenWindow(const QString &reportName, const QString &paciente)
     {
-        TfrmImprimir *window = CreateWindowIfEmpty(frmImprimir);
-        m_report.Layout().ReportName = reportName;
-        window->frxRelatorio = &m_report;
-        window->vPaciente = paciente;
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowExposed(window))
-            qWarning("window not exposed");
-        return window;
+        return HandOver(m_report, reportName, paciente);
     }
 
     static TImageButton *ExportButton(TfrmImprimir *window, const QString &kind)
@@ -58,11 +51,7 @@ private slots:
     void initTestCase()
     {
         UseDecimalComma();
-        TReportLayout layout;
-        layout.DataSets << QStringLiteral("mem");
-        layout.Bands << Band(TBandKind::ReportTitle, 10, {TextObject(0, 0, 100, 6, QStringLiteral("Paciente [mem.\"NOME\"]"))});
-        m_report.SetLayout(layout);
-        m_report.RegisterDataSet({QStringLiteral("mem"), &m_data});
+        SetUpPatientReport(m_report, m_data);
     }
 
     void cleanup()
@@ -76,7 +65,11 @@ private slots:
     {
         TfrmImprimir *window = OpenWindow(QStringLiteral("Medidas Atuais"), QStringLiteral("JOÃO"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Opções de Impressão"));
-        QCOMPARE(window->size(), QSize(457, 185));
+        // Client width, overall height (the offscreen frame is 2 pixels
+        // all round, so the two measures differ there too).
+        QCOMPARE(window->width(), 457);
+        QCOMPARE(window->frameGeometry().height(), 185);
+        QVERIFY(window->height() < 185);
         QVERIFY(window->ui->layEmail->isHidden());
         QCOMPARE(window->ui->btnImprimir->Caption(), QStringLiteral("Imprimir"));
         QCOMPARE(window->ui->btnPDF->Caption(), QStringLiteral("Gerar PDF"));

@@ -22,14 +22,12 @@ private slots:
         QCOMPARE(query.FieldAsString(QStringLiteral("REF_DES__")), QStringLiteral("Grupo 02 - Feijões"));
         QCOMPARE(query.FieldByName(QStringLiteral("REF_CAL__")).toDouble(), 20.0);
 
-        // A text meant to break the statement is only a value.
-        query.Close();
-        query.SetParam(QStringLiteral("COD"), QStringLiteral("12 OR 1=1"));
-        try {
-            query.Open();
-            QVERIFY(query.RecordCount() <= 1);
-        } catch (const EDatabaseError &) {
-        }
+        // A text meant to break the statement is only a value, which no
+        // row holds.
+        TQuery byName(&connection, QStringLiteral("SELECT REF_COD__ FROM REFERENCIAS WHERE REF_DES__ = :DES"));
+        byName.SetParam(QStringLiteral("DES"), QStringLiteral("Grupo 02 - Feijões' OR '1'='1"));
+        byName.Open();
+        QCOMPARE(byName.RecordCount(), 0);
     }
 
     void roundsScaledNumbersAndSeesOwnWrites()

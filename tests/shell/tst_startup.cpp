@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 
 // Start-up against the real server: the data module, the settings row and
 // exactly one control panel, whatever goes wrong on the way.
@@ -119,13 +120,24 @@ private slots:
         QCOMPARE(recorder.Texts(), QStringList{QStringLiteral("Deseja realmente encerra o programa.")});
         QCOMPARE(recorder.Messages().first().kind, MessageKind::Confirmation);
 
-        bool quitRequested = false;
-        connect(qApp, &QCoreApplication::aboutToQuit, this, [&] { quitRequested = true; });
+        // Yes ends the program: the panel closes and asks the application
+        // to quit, which shows only in a running event loop. That loop ends
+        // by the panel's request alone (not by its last window closing), or
+        // else by the deadline with another code.
         recorder.QueueAnswer(MessageAnswer::Yes);
-        QVERIFY(frmMenu->close());
+        bool closed = false;
+        QTimer::singleShot(0, frmMenu, [&closed] { closed = frmMenu->close(); });
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        deadline.start(5000);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        const int result = QCoreApplication::exec();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        QVERIFY(closed);
+        QCOMPARE(result, 0);
         QVERIFY(!frmMenu->isVisible());
         QCOMPARE(recorder.Messages().size(), 2);
-        Q_UNUSED(quitRequested);
     }
 };
 
