@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 // A plan editor holding a patient, as the consultation window leaves it,
@@ -73,22 +72,3 @@ inline void Escolhe(TkvComboBox *caixa, int item)
     for (int i = 0; i < item; ++i)
         QTest::keyClick(caixa, Qt::Key_Down);
 }
-
-// While it lives, closes a modal window still open after `ms`, so a test
-// that fails to close one ends instead of hanging, failing on its checks.
-class GuardaModal
-{
-public:
-    explicit GuardaModal(int ms)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        m_timer.start(ms);
-    }
-
-private:
-    QTimer m_timer;
-};

@@ -234,9 +234,10 @@ private slots:
     void abertaPeloEditor()
     {
         QFETCH(QString, sexo);
-        GuardaModal guarda(20000);
         QString titulo;
         WhenModal([&](QWidget *janela) {
+            // Keys go where the focus is once the window is the active one.
+            QVERIFY(QTest::qWaitForWindowActive(janela));
             titulo = janela->windowTitle();
             auto *get = static_cast<TfrmGetCriancas *>(janela);
             QTest::keyClicks(get->ui->txtGet, QStringLiteral("1500"));

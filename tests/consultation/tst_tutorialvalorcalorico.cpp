@@ -552,9 +552,10 @@ private slots:
     void abertoPeloEditor()
     {
         m_editor->Paciente(0, QStringLiteral("35"), QStringLiteral("70,00"), QStringLiteral("1,75"), QStringLiteral("70,00"));
-        GuardaModal guarda(20000);
         bool modal = false;
         WhenModal([&](QWidget *janela) {
+            // Keys go where the focus is once the window is the active one.
+            QVERIFY(QTest::qWaitForWindowActive(janela));
             modal = janela == frmTutorialValorCalorico && janela->isModal();
             Escolhe(Ui().cboNivel, 2);
             ClickCentre(Ui().btnAvancar);
@@ -570,11 +571,9 @@ private slots:
         // A second opening: the first activity again, the editor's new data.
         frmPlano->txtPesoC->setText(QStringLiteral("72,00"));
         WhenModal([&](QWidget *) {
-            [&] {
-                QCOMPARE(Ui().cboNivel->currentIndex(), 0);
-                QCOMPARE(Ui().txtPeso->text(), QStringLiteral("72,00"));
-                QCOMPARE(Pagina(), 0);
-            }();
+            QCOMPARE(Ui().cboNivel->currentIndex(), 0);
+            QCOMPARE(Ui().txtPeso->text(), QStringLiteral("72,00"));
+            QCOMPARE(Pagina(), 0);
             ClickCentre(Ui().btnCancelar);
         });
         AbreTutorialValorCalorico(70);
