@@ -6,7 +6,9 @@
 #include "numberformat.h"
 #include "testdatabase.h"
 #include "planosql.h"
+#include "query.h"
 #include "untPlanoDados.h"
+#include "updatesql.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,8 +136,7 @@ int main(int argc, char **argv)
             (void)dados.qryAuxiliar.Busca(codigo);
     });
 
-    TPlanoSQL sqlChave(&connection);
-    const double chave = Mede(vezes, [&] { (void)sqlChave.NovaChave(); });
+    const double chave = Mede(vezes, [&] { (void)RunSelect(&connection, UpdateSQL::NextValue(GeradorPlano())); });
     std::vector<double> m(Medidas), minimo(Medidas);
     for (int k = 0; k < Medidas; ++k) {
         m[k] = Mediana(tempos[k]);

@@ -33,18 +33,3 @@ bool PlanoCampoGravado(TPlanoCampo campo)
             return true;
     return false;
 }
-
-void TPlanoRegistro::LimpaCalculados()
-{
-    for (int i = 0; i < PlanoCampoCount; ++i)
-        if (!PlanoCampoGravado(TPlanoCampo(i)))
-            Valores[i] = QVariant();
-}
-
-bool TPlanoRegistro::MesmosGravados(const TPlanoRegistro &outro) const
-{
-    for (TPlanoCampo c : PlanoCamposGravados())
-        if (Valores[c] != outro.Valores[c] || Valores[c].isNull() != outro.Valores[c].isNull())
-            return false;
-    return true;
-}

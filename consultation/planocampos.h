@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <array>
 
@@ -42,18 +43,17 @@ bool PlanoCampoGravado(TPlanoCampo campo);
 // The stored fields, in the order of the table's columns.
 const std::array<TPlanoCampo, 7> &PlanoCamposGravados();
 
-// One row of the plan: every field, null where it has no value.
+// One row of the plan: every field by its position in TPlanoCampo, null
+// where it has no value. Copies share the values until one is changed.
 struct TPlanoRegistro
 {
-    std::array<QVariant, PlanoCampoCount> Valores;
+    TPlanoRegistro() : Valores(PlanoCampoCount) {}
+    explicit TPlanoRegistro(QVector<QVariant> valores) : Valores(std::move(valores)) {}
+
+    QVector<QVariant> Valores;
 
     QVariant &operator[](TPlanoCampo campo) { return Valores[campo]; }
     const QVariant &operator[](TPlanoCampo campo) const { return Valores[campo]; }
-
-    // Empties the held and display fields, keeping the stored ones.
-    void LimpaCalculados();
-    // True when the stored fields of both rows are equal.
-    bool MesmosGravados(const TPlanoRegistro &outro) const;
 };
 
 // Sums over the visible rows; a sum over no values has no value.

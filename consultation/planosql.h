@@ -6,44 +6,16 @@
 #include <QVector>
 
 #include <memory>
-#include <optional>
 
 class BusyCursor;
 class TConnection;
 class QSqlQuery;
 
-// Every statement of the meal plan on the working table CONSULTAS_PLANO and
-// its generator. Failures raise EDatabaseError with the data layer's text.
-class TPlanoSQL
-{
-public:
-    explicit TPlanoSQL(TConnection *connection) : m_connection(connection) {}
-
-    // Every row of the table, in meal order and then key order, with the
-    // stored fields filled.
-    QVector<TPlanoRegistro> Carrega() const;
-
-    // The generator's next value.
-    int NovaChave() const;
-
-    // Make sure the connection is up before a batch of writes: failing to
-    // reach the server is an error of its own, not a failed row.
-    void Conecta() const;
-
-    // Writes of the change log: each returns whether exactly one row was
-    // written; a statement the server refuses raises EDatabaseError.
-    bool Insere(const TPlanoRegistro &registro) const;
-    bool Altera(const TPlanoRegistro &registro, const QVariant &chaveAntiga) const;
-    bool Exclui(const QVariant &chave) const;
-
-    // The row of that key as the table now holds it.
-    std::optional<TPlanoRegistro> Le(const QVariant &chave) const;
-
-    TConnection *Connection() const { return m_connection; }
-
-private:
-    TConnection *m_connection;
-};
+// The plan's statements. The rows of CONSULTAS_PLANO are read and written
+// by the plan's cached dataset, which builds its writes from these names.
+const QString &SelectPlano();
+// The generator that gives each new plan row its key.
+const QString &GeradorPlano();
 
 // What the plan takes from a food group of REFERENCIAS; null values where
 // the group or the column has none.

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "errors.h"
+#include "serverprobe.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@ ConnectionParams LoadConnectionParams(const QString &iniPath)
     params.UserName = ini.value(QStringLiteral("User_Name")).toString();
     params.Password = ini.value(QStringLiteral("Password")).toString();
     ini.endGroup();
+    params.SettingsFile = iniPath;
     if (params.Server.isEmpty() || params.UserName.isEmpty())
         throw EInOutError(QStringLiteral("Arquivo de configuração da conexão incompleto: %1").arg(iniPath));
     return params;
@@ -56,21 +58,30 @@ void TConnection::SetParams(const ConnectionParams &params)
 void TConnection::Open()
 {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    if (m_lost) {
+        // The driver still holds the dead attachment; let it go first.
+        db.close();
+        m_lost = false;
+    }
     if (db.isOpen())
         return;
     if (m_params.Server.isEmpty())
-        throw EDatabaseError(QStringLiteral("A conexão com o banco de dados não está configurada (%1).")
-                                 .arg(QStringLiteral("Pravik20Tavo.ini")));
+        throw EDatabaseError(ConnectFailure(QStringLiteral("A conexão com o banco de dados não está configurada."), false));
     if (!db.isValid() || !db.isDriverAvailable(QStringLiteral("QIBASE")))
         throw EDatabaseError(QStringLiteral("O driver Firebird (QIBASE) do Qt não está instalado."));
+    BusyCursor busy;
+    // The driver's attach has no time limit of its own: a first attach
+    // with the client's connect timeout finds a server that never answers.
+    const TProbeResult probe = ProbeDatabase(m_params, m_params.ConnectTimeout);
+    if (!probe.Reached)
+        throw EDatabaseError(ConnectFailure(probe.ServerText, probe.TimedOut));
     db.setHostName(m_params.Server);
     db.setPort(m_params.Port);
     db.setUserName(m_params.UserName);
     db.setPassword(m_params.Password);
     db.setDatabaseName(m_params.Database);
-    BusyCursor busy;
     if (!db.open())
-        throw EDatabaseError(db.lastError().text());
+        throw EDatabaseError(ConnectFailure(db.lastError().text(), false));
 }
 
 void TConnection::Close()
@@ -78,17 +89,63 @@ void TConnection::Close()
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (db.isOpen())
         db.close();
+    m_lost = false;
 }
 
-bool TConnection::Connected() const
-{
-    return QSqlDatabase::database(m_name, false).isOpen();
-}
+bool TConnection::Connected() const { return !m_lost && QSqlDatabase::database(m_name, false).isOpen(); }
 
 QSqlDatabase TConnection::Database()
 {
     Open();
     return QSqlDatabase::database(m_name, false);
+}
+
+QString TConnection::ConnectFailure(const QString &serverText, bool timedOut) const
+{
+    const QString database = m_params.Database.isEmpty() ? QStringLiteral("dadosP20Tavo.fdb")
+                                                         : QFileInfo(m_params.Database).fileName();
+    const QString settings = m_params.SettingsFile.isEmpty() ? QStringLiteral("Pravik20Tavo.ini")
+                                                             : QFileInfo(m_params.SettingsFile).fileName();
+    QString text = QStringLiteral("Não foi possível conectar ao banco de dados");
+    if (timedOut)
+        text += QStringLiteral(": o servidor não respondeu no prazo de %1 s").arg(m_params.ConnectTimeout);
+    text += QStringLiteral(". Verifique se o servidor Firebird está em execução, se o arquivo %1 está na pasta "
+                           "do programa e se os dados de conexão do arquivo de configurações %2 estão corretos.")
+                .arg(database, settings);
+    if (!serverText.trimmed().isEmpty())
+        text += QStringLiteral("\n\n") + serverText.trimmed();
+    return text;
+}
+
+bool TConnection::IsConnectionLoss(const QSqlError &error)
+{
+    // Firebird files every failure of the link itself under SQL code -902;
+    // the texts cover clients that report no code.
+    if (error.nativeErrorCode() == QLatin1String("-902"))
+        return true;
+    static const char *const marks[] = {"connection shutdown", "Error writing data to the connection",
+                                        "Error reading data from the connection",
+                                        "Unable to complete network request", "connection lost"};
+    const QString text = error.databaseText();
+    for (const char *mark : marks)
+        if (text.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void TConnection::RaiseError(const QSqlError &error)
+{
+    const QString serverText = error.text().trimmed();
+    if (QSqlDatabase::database(m_name, false).isOpen() && IsConnectionLoss(error)) {
+        m_lost = true;
+        throw EConnectionLost(
+            QStringLiteral("A conexão com o banco de dados foi perdida (o servidor Firebird pode ter sido reiniciado "
+                           "ou a rede, interrompida). A operação não foi concluída; a próxima tentativa conecta "
+                           "novamente.\n\n")
+                + serverText,
+            serverText);
+    }
+    throw EDatabaseError(serverText);
 }
 
 BusyCursor::BusyCursor()

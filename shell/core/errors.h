@@ -24,6 +24,23 @@ public:
     using Exception::Exception;
 };
 
+// The server can no longer be reached over the connection the statement
+// used (server restarted, network cut, attachment ended by the server). The
+// connection knows it and connects again for the next statement.
+class EConnectionLost : public EDatabaseError
+{
+public:
+    EConnectionLost(QString message, QString serverText)
+        : EDatabaseError(std::move(message)), m_serverText(std::move(serverText))
+    {
+    }
+    // The server's own text, without the explanation around it.
+    const QString &ServerText() const { return m_serverText; }
+
+private:
+    QString m_serverText;
+};
+
 // Raised when a text cannot be read as a number.
 class EConvertError : public Exception
 {

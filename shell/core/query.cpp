@@ -9,6 +9,66 @@
 #include <QSqlRecord>
 #include <cmath>
 
+namespace {
+
+void Prepare(TConnection *connection, QSqlQuery &query, const QString &sql, const TParams &params)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        connection->RaiseError(query.lastError());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bindValue(QLatin1Char(':') + it.key(), it.value());
+}
+
+} // namespace
+
+int TResult::ColumnIndex(const QString &name) const
+{
+    for (int i = 0; i < Columns.size(); ++i)
+        if (Columns[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TResult RunSelect(TConnection *connection, const QString &sql, const TParams &params)
+{
+    BusyCursor busy;
+    TResult result;
+    {
+        QSqlQuery query(connection->Database());
+        Prepare(connection, query, sql, params);
+        if (!query.exec())
+            connection->RaiseError(query.lastError());
+
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField f = record.field(i);
+            const bool scaled = f.metaType().id() == QMetaType::Double && f.precision() > 0;
+            result.Columns << TColumn{record.fieldName(i), f.tableName(), f.metaType(), scaled ? f.precision() : 0};
+        }
+        while (query.next()) {
+            QVector<QVariant> row(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                row[i] = result.Columns[i].Scale > 0 ? RoundToScale(query.value(i), result.Columns[i].Scale)
+                                                     : query.value(i);
+            result.Rows << row;
+        }
+        if (query.lastError().isValid())
+            connection->RaiseError(query.lastError());
+    } // the statement and its transaction end here
+    return result;
+}
+
+int RunStatement(TConnection *connection, const QString &sql, const TParams &params)
+{
+    BusyCursor busy;
+    QSqlQuery query(connection->Database());
+    Prepare(connection, query, sql, params);
+    if (!query.exec())
+        connection->RaiseError(query.lastError());
+    return query.numRowsAffected();
+}
+
 TQuery::TQuery(TConnection *connection, const QString &sql) : m_connection(connection), m_sql(sql) {}
 
 void TQuery::SetSQL(const QString &sql)
@@ -19,88 +79,48 @@ void TQuery::SetSQL(const QString &sql)
 
 void TQuery::SetParam(const QString &name, const QVariant &value) { m_params.insert(name, value); }
 
-void TQuery::Prepare(QSqlQuery &query) const
-{
-    query.setForwardOnly(true);
-    if (!query.prepare(m_sql))
-        throw EDatabaseError(query.lastError().text());
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it)
-        query.bindValue(QLatin1Char(':') + it.key(), it.value());
-}
-
 void TQuery::Open()
 {
     if (m_active)
         return;
-    BusyCursor busy;
-    QSqlDatabase db = m_connection->Database();
-    QSqlQuery query(db);
-    Prepare(query);
-    if (!query.exec())
-        throw EDatabaseError(query.lastError().text());
-
-    const QSqlRecord record = query.record();
-    QStringList fields;
-    QVector<int> scales;
-    for (int i = 0; i < record.count(); ++i) {
-        fields << record.fieldName(i);
-        const QSqlField f = record.field(i);
-        scales << (f.metaType().id() == QMetaType::Double ? f.precision() : 0);
-    }
-    QVector<QVector<QVariant>> rows;
-    while (query.next()) {
-        QVector<QVariant> row(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            row[i] = scales[i] > 0 ? RoundToScale(query.value(i), scales[i]) : query.value(i);
-        rows << row;
-    }
-    if (query.lastError().isValid())
-        throw EDatabaseError(query.lastError().text());
-
-    m_fields = fields;
-    m_rows = std::move(rows);
+    m_result = RunSelect(m_connection, m_sql, m_params);
     m_active = true;
-    m_current = m_rows.isEmpty() ? -1 : 0;
-    m_eof = m_rows.isEmpty();
+    m_current = m_result.Rows.isEmpty() ? -1 : 0;
+    m_eof = m_result.Rows.isEmpty();
 }
 
 void TQuery::Close()
 {
     m_active = false;
-    m_rows.clear();
-    m_fields.clear();
+    m_result = TResult();
     m_current = -1;
     m_eof = true;
 }
 
-int TQuery::ExecSQL()
-{
-    BusyCursor busy;
-    QSqlDatabase db = m_connection->Database();
-    QSqlQuery query(db);
-    Prepare(query);
-    if (!query.exec())
-        throw EDatabaseError(query.lastError().text());
-    return query.numRowsAffected();
-}
+int TQuery::ExecSQL() { return RunStatement(m_connection, m_sql, m_params); }
 
 void TQuery::SetRecNo(int row)
 {
-    m_current = (row >= 0 && row < m_rows.size()) ? row : -1;
+    m_current = (row >= 0 && row < RecordCount()) ? row : -1;
     m_eof = m_current < 0;
 }
 
 QVariant TQuery::FieldByName(const QString &field) const
 {
-    int column = -1;
-    for (int i = 0; i < m_fields.size() && column < 0; ++i)
-        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
-            column = i;
+    const int column = m_result.ColumnIndex(field);
     if (column < 0)
         throw EDatabaseError(QStringLiteral("Campo '%1' não encontrado").arg(field));
     if (m_current < 0)
         return QVariant();
-    return m_rows[m_current][column];
+    return m_result.Rows[m_current][column];
+}
+
+QStringList TQuery::FieldNames() const
+{
+    QStringList names;
+    for (const TColumn &column : m_result.Columns)
+        names << column.Name;
+    return names;
 }
 
 QVariant RoundToScale(const QVariant &value, int scale)

@@ -1,3 +1,4 @@
+#include "attachments.h"
 #include "errors.h"
 #include "messagerecorder.h"
 #include "planofixture.h"
@@ -299,6 +300,37 @@ private slots:
         QCOMPARE(recorder.Messages().size(), 3);
         QCOMPARE(recorder.Messages().first().kind, MessageKind::Error);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, p.dados.AplicaAlteracoes());
+    }
+
+    void lostConnectionKeepsThePlanAndTheNextActionReconnects()
+    {
+        PlanoDeTeste p;
+        p.dados.AbrePlano();
+        p.Executa({"A|01 - CAFÉ|11|1", "A|03 - ALMOÇO|16|1"});
+        QCOMPARE(p.dados.AplicaAlteracoes(), 0);
+        p.Executa({"A|01 - CAFÉ|11|1", "R|03 - ALMOÇO|16|1", "A|05 - JANTAR|12|1"});
+        const QStringList plano{"01 - CAFÉ|11|2", "05 - JANTAR|12|1"};
+        const QStringList gravadas{"01 - CAFÉ|11|1", "03 - ALMOÇO|16|1"};
+
+        // The server ends the editor's attachment: the print's apply fails
+        // loudly and keeps every change.
+        EndAttachment(p.db, p.connection);
+        QVERIFY_THROWS_EXCEPTION(EConnectionLost, p.dados.AplicaAlteracoes());
+        QCOMPARE(p.Linhas(), plano);
+        QCOMPARE(p.dados.qryPlano.UpdatesPending(), 3);
+        QCOMPARE(LinhasGravadas(p), gravadas);
+
+        // A portion change that meets the lost connection changes nothing;
+        // the next one connects again.
+        EndAttachment(p.db, p.connection);
+        QVERIFY_THROWS_EXCEPTION(EConnectionLost, p.Executa({"A|05 - JANTAR|12|1"}));
+        QCOMPARE(p.Linhas(), plano);
+        p.Executa({"A|05 - JANTAR|12|1"});
+        QCOMPARE(p.Linhas(), (QStringList{"01 - CAFÉ|11|2", "05 - JANTAR|12|2"}));
+
+        QCOMPARE(p.dados.AplicaAlteracoes(), 0);
+        QCOMPARE(p.dados.qryPlano.UpdatesPending(), 0);
+        QCOMPARE(LinhasGravadas(p), (QStringList{"01 - CAFÉ|11|2", "05 - JANTAR|12|2"}));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "attachments.h"
 #include "connection.h"
 #include "errors.h"
 #include "query.h"
@@ -22,12 +23,18 @@ private slots:
         QCOMPARE(query.FieldAsString(QStringLiteral("REF_DES__")), QStringLiteral("Grupo 02 - Feijões"));
         QCOMPARE(query.FieldByName(QStringLiteral("REF_CAL__")).toDouble(), 20.0);
 
-        // A text meant to break the statement is only a value, which no
-        // row holds.
+        // A text meant to break the statement is only a value, and a quote
+        // in a value is only a character.
+        db.Exec(QStringLiteral("INSERT INTO REFERENCIAS (REF_COD__, REF_DES__) VALUES (90, 'Grupo d''Água')"));
         TQuery byName(&connection, QStringLiteral("SELECT REF_COD__ FROM REFERENCIAS WHERE REF_DES__ = :DES"));
-        byName.SetParam(QStringLiteral("DES"), QStringLiteral("Grupo 02 - Feijões' OR '1'='1"));
+        byName.SetParam(QStringLiteral("DES"), QStringLiteral("x' OR '1'='1"));
         byName.Open();
         QCOMPARE(byName.RecordCount(), 0);
+        byName.Close();
+        byName.SetParam(QStringLiteral("DES"), QStringLiteral("Grupo d'Água"));
+        byName.Open();
+        QCOMPARE(byName.RecordCount(), 1);
+        QCOMPARE(byName.FieldByName(QStringLiteral("REF_COD__")).toInt(), 90);
     }
 
     void roundsScaledNumbersAndSeesOwnWrites()
@@ -55,6 +62,66 @@ private slots:
         QCOMPARE(select.RecordCount(), 0);
         QVERIFY(select.Eof());
         QVERIFY(select.FieldByName(QStringLiteral("PLA_REF__")).isNull());
+    }
+
+    void lostConnectionIsNoticedAndTheNextStatementReconnects_data()
+    {
+        QTest::addColumn<bool>("select");
+        QTest::newRow("a query") << true;
+        QTest::newRow("a statement") << false;
+    }
+    void lostConnectionIsNoticedAndTheNextStatementReconnects()
+    {
+        QFETCH(bool, select);
+        TestDatabase db;
+        TConnection connection(QStringLiteral("tst"));
+        connection.SetParams(db.Params());
+        TQuery query(&connection, select ? QStringLiteral("SELECT COUNT(*) AS N FROM REFERENCIAS")
+                                         : QStringLiteral("UPDATE CONFIGURACOES SET CON_COD__ = CON_COD__"));
+        const auto run = [&] {
+            if (!select)
+                return query.ExecSQL();
+            query.Close();
+            query.Open();
+            return query.FieldByName(QStringLiteral("N")).toInt();
+        };
+        const int expected = run();
+        const qlonglong first = EndAttachment(db, connection);
+        QVERIFY(connection.Connected()); // nothing has told it yet
+
+        try {
+            run();
+            QFAIL("no error");
+        } catch (const EConnectionLost &e) {
+            QVERIFY2(e.Message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")),
+                     qPrintable(e.Message()));
+            QVERIFY(e.Message().endsWith(e.ServerText()));
+            QVERIFY2(e.ServerText().contains(QStringLiteral("shutdown")), qPrintable(e.ServerText()));
+        }
+        QVERIFY(!connection.Connected());
+
+        QCOMPARE(run(), expected);
+        QVERIFY(connection.Connected());
+        QVERIFY(AttachmentId(connection) != first);
+    }
+
+    void statementErrorsKeepTheConnection()
+    {
+        TestDatabase db;
+        TConnection connection(QStringLiteral("tst"));
+        connection.SetParams(db.Params());
+        const qlonglong id = AttachmentId(connection);
+        TQuery insert(&connection, QStringLiteral("INSERT INTO CONFIGURACOES (CON_COD__) VALUES (1)"));
+        try {
+            insert.ExecSQL();
+            QFAIL("no error");
+        } catch (const EConnectionLost &) {
+            QFAIL("a refused row is not a lost connection");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("PRIMARY")), qPrintable(e.Message()));
+        }
+        QVERIFY(connection.Connected());
+        QCOMPARE(AttachmentId(connection), id);
     }
 
     void statementErrorCarriesServerText()

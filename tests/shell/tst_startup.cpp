@@ -71,16 +71,18 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("error");
-        QTest::newRow("server unreachable") << "port" << "Unable to complete network request";
-        QTest::newRow("wrong password") << "password" << "Your user name and password are not defined";
-        QTest::newRow("database file missing") << "file" << "dadosP20Tavo.fdb";
-        QTest::newRow("settings file missing") << "ini" << "Pravik20Tavo.ini";
-        QTest::newRow("settings table missing") << "table" << "CONFIGURACOES";
+        QTest::addColumn<bool>("connecting"); // the Portuguese advice comes first
+        QTest::newRow("server unreachable") << "port" << "Unable to complete network request" << true;
+        QTest::newRow("wrong password") << "password" << "Your user name and password are not defined" << true;
+        QTest::newRow("database file missing") << "file" << "No such file or directory" << true;
+        QTest::newRow("settings file missing") << "ini" << "Pravik20Tavo.ini" << false;
+        QTest::newRow("settings table missing") << "table" << "CONFIGURACOES" << false;
     }
     void failedStartShowsErrorThenPanel()
     {
         QFETCH(QString, fault);
         QFETCH(QString, error);
+        QFETCH(bool, connecting);
         TestDatabase db;
         if (fault == QLatin1String("port"))
             SetIni(db, QStringLiteral("Port"), 3059);
@@ -98,7 +100,13 @@ private slots:
 
         QCOMPARE(recorder.Messages().size(), 1);
         QCOMPARE(recorder.Messages().first().kind, MessageKind::Error);
-        QVERIFY2(recorder.Messages().first().text.contains(error), qPrintable(recorder.Messages().first().text));
+        const QString text = recorder.Messages().first().text;
+        QVERIFY2(text.contains(error), qPrintable(text));
+        const QString advice = QStringLiteral("Não foi possível conectar ao banco de dados. Verifique se o servidor "
+                                              "Firebird está em execução, se o arquivo dadosP20Tavo.fdb está na pasta "
+                                              "do programa e se os dados de conexão do arquivo de configurações "
+                                              "Pravik20Tavo.ini estão corretos.\n\n");
+        QCOMPARE(text.startsWith(advice), connecting);
         QCOMPARE(PanelCount(), 1);
         QVERIFY(frmMenu->isVisible());
         QVERIFY(!frmModulo->qryConfig.Active());
