@@ -93,6 +93,23 @@ class TestPlanoInicio : public QObject
         });
     }
 
+    // "[+] Plano", "Plano Padrão" when writing the plan fails: one error
+    // box with the data layer's text, and no editor.
+    QString PlanoPadraoFalha(TfrmConsulta_LocPaciente *c)
+    {
+        MessageRecorder mensagens;
+        Escolhe({QStringLiteral("btnPadrao")}, {});
+        auto visto = QuandoEditor();
+        ClickCentre(c->ui->btnAddPlanos);
+        [&] {
+            QCOMPARE(mensagens.Messages().size(), 1);
+            QCOMPARE(mensagens.Messages().first().kind, MessageKind::Error);
+            QVERIFY(!visto->aberto);
+            QVERIFY(!frmPlano);
+        }();
+        return mensagens.Texts().value(0);
+    }
+
     // The plan rows as "meal|group|portions|day|grams|measure", in key order.
     QStringList LinhasGravadas(int depoisDe = -1) const
     {
@@ -341,17 +358,8 @@ private slots:
         m_programa->db.Exec(QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_COD__, PLA_DIA__, PLA_REF__, PLA_ITE__, "
                                            "PLA_QTD__) VALUES (%1, 3, '07 - EXTRA', 18, 1)")
                                 .arg(proxima + 4));
-        TfrmConsulta_LocPaciente *c = ConsultaPreenchida(QStringLiteral("30"));
-        MessageRecorder mensagens;
-        Escolhe({QStringLiteral("btnPadrao")}, {});
-        auto visto = QuandoEditor();
-        ClickCentre(c->ui->btnAddPlanos);
-
-        QCOMPARE(mensagens.Messages().size(), 1);
-        QCOMPARE(mensagens.Messages().first().kind, MessageKind::Error);
-        QVERIFY2(mensagens.Texts().first().contains(QStringLiteral("PK_CONSULTAS_PLANO")), qPrintable(mensagens.Texts().first()));
-        QVERIFY(!visto->aberto);
-        QVERIFY(!frmPlano);
+        const QString erro = PlanoPadraoFalha(ConsultaPreenchida(QStringLiteral("30")));
+        QVERIFY2(erro.contains(QStringLiteral("PK_CONSULTAS_PLANO")), qPrintable(erro));
         // The four rows before the failure were committed one by one.
         QCOMPARE(LinhasGravadas(proxima - 1), LinhasEsperadas(PlanoPadraoAdulto().mid(0, 4)) << QStringLiteral("07 - EXTRA|18|1|3|0|null"));
     }
@@ -367,15 +375,8 @@ private slots:
         params.Port = 1;
         frmModulo->BancoDados.SetParams(params);
 
-        MessageRecorder mensagens;
-        Escolhe({QStringLiteral("btnPadrao")}, {});
-        auto visto = QuandoEditor();
-        ClickCentre(c->ui->btnAddPlanos);
-
-        QCOMPARE(mensagens.Messages().size(), 1);
-        QCOMPARE(mensagens.Messages().first().kind, MessageKind::Error);
-        QVERIFY(!visto->aberto);
-        QVERIFY(!frmPlano);
+        const QString erro = PlanoPadraoFalha(c);
+        QVERIFY2(erro.contains(QStringLiteral("Unable to complete network request")), qPrintable(erro));
         QVERIFY(c->isVisible());
         QCOMPARE((QStringList{c->txtDesPaciente->text(), c->txtIdadeC->text(), c->txtPesoC->text(),
                               c->txtEstaturaC->text(), c->txtIMCC->text(), c->memProntuario->toPlainText()}),
