@@ -9,9 +9,9 @@
 // does without it.
 struct TPlanoLigacoes
 {
-    // The age in years of the consultation under way (the value of the
-    // consultation window's age field). Empty: the editor reads its own
-    // copy of the age.
+    // Replaces the age in years of the consultation under way. Empty: the
+    // editor reads the consultation window's age field, or its own copy of
+    // the age when it was opened without one.
     std::function<double()> IdadeConsulta;
 
     // Each creates its window when its global reference is empty and shows

@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "openers.h"
 #include "planoligacoes.h"
+#include "untConsulta_LocPaciente.h"
 #include "untImprimir.h"
 #include "untModulo.h"
 #include "untPlanoObs.h"
@@ -209,6 +210,9 @@ double TfrmPlano::IdadeConsulta() const
 {
     if (const auto &idade = PlanoLigacoes().IdadeConsulta)
         return idade();
+    // The consultation under way stays open beneath the editor.
+    if (frmConsulta_LocPaciente)
+        return frmConsulta_LocPaciente->txtIdadeC->GetValue();
     // The copy holds the consultation's age text; like the age field, only
     // its digits count.
     QString digitos;

@@ -3,13 +3,17 @@
 #include "openers.h"
 #include "planoligacoes.h"
 #include "report.h"
+#include "untConsulta_LocPaciente.h"
 #include "untGetFeminino2.h"
 #include "untGetMasculino2.h"
+#include "untMenu.h"
 #include "untModulo.h"
 #include "untTutorialValorCalorico.h"
+#include "windowref.h"
 
 void WireProgram()
 {
+    WindowOpeners().Consultas = [] { ShowModalWindow(frmConsulta_LocPaciente, frmMenu); };
     RegisterGlobalDataSet(QStringLiteral("qryConfig"),
                           []() -> TDataSet * { return frmModulo ? frmModulo->datConfig.DataSet : nullptr; });
 
