@@ -4,6 +4,7 @@
 #include "planoligacoes.h"
 #include "report.h"
 #include "untConsulta_LocPaciente.h"
+#include "untGraficos.h"
 #include "untGetFeminino2.h"
 #include "untGetMasculino2.h"
 #include "untMenu.h"
@@ -21,4 +22,6 @@ void WireProgram()
     plano.GetMasculino2 = AbreGetMasculino2;
     plano.GetFeminino2 = AbreGetFeminino2;
     plano.TutorialValorCalorico = AbreTutorialValorCalorico;
+
+    WindowOpeners().Graficos = AbreGraficos;
 }
