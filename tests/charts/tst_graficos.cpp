@@ -1,39 +1,29 @@
+#include "graficosfixture.h"
 #include "imagebutton.h"
 #include "kvComboBox.h"
 #include "kvEdit.h"
 #include "messagerecorder.h"
-#include "numberformat.h"
-#include "printdialogs.h"
-#include "testdatabase.h"
 #include "testmain.h"
 #include "ui_untGraficos.h"
-#include "untConsulta_LocPaciente.h"
-#include "untGraficos.h"
 #include "untImprimir.h"
-#include "untModulo.h"
 #include "widgetactions.h"
 #include "windowref.h"
-#include "wiring.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
 
-#include <memory>
-
 // The growth-chart window as the consultation window's chart action opens
 // it, on a fresh database, driven with real clicks.
-class TestGraficos : public QObject
+class TestGraficos : public TesteDeGraficos
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
     QTemporaryDir m_dir;
 
     // The consultation beneath the chart window, with a patient typed in.
@@ -78,29 +68,6 @@ class TestGraficos : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        UseDecimalComma();
-        WireProgram();
-    }
-
-    void init()
-    {
-        m_db = std::make_unique<TestDatabase>();
-        frmModulo = new TfrmModulo(m_db->ProgramPath());
-        frmModulo->BancoDados.SetParams(m_db->Params());
-        frmModulo->qryConfig.Open();
-    }
-
-    void cleanup()
-    {
-        SetSaveDialogResponder(nullptr);
-        delete frmGraficos;
-        delete frmConsulta_LocPaciente;
-        delete frmModulo;
-        m_db.reset();
-    }
-
     void showsTheCurvesOfTheConsultationSex_data()
     {
         QTest::addColumn<QString>("sexo");
@@ -220,13 +187,10 @@ private slots:
         QCOMPARE(proposto, QStringLiteral("Gráfico IMC - ") + nome + QStringLiteral(".pdf"));
         QCOMPARE(mensagens.Texts(), QStringList{QStringLiteral("Relatório Exportado com Sucesso.")});
 
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), caminho, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished(30000));
-        const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString texto = TextoDoPdf(caminho);
         QCOMPARE(texto.count(QLatin1Char('\f')), 1);
-        for (const QString &esperado : {QStringLiteral("ACOMPANHAMENTO GRÁFICO - IMC x IDADE (OMS)"),
-                                        QStringLiteral("IDADE (MESES)"), QStringLiteral("0,10%"), QStringLiteral("99,9%")})
+        for (const QString &esperado : QStringList{QStringLiteral("ACOMPANHAMENTO GRÁFICO - IMC x IDADE (OMS)"),
+                                                   QStringLiteral("IDADE (MESES)")} + Legendas())
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + texto));
     }
 

@@ -1,35 +1,26 @@
 #include "graficosdados.h"
-#include "numberformat.h"
+#include "graficosfixture.h"
 #include "pdfexport.h"
-#include "testdatabase.h"
 #include "testmain.h"
-#include "untModulo.h"
-#include "wiring.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <memory>
-
 // The growth report over the database's reference rows, prepared as the
 // print-options window prepares it and written as PDF, read back with
 // poppler's tools.
-class TestRelatorioIMC : public QObject
+class TestRelatorioIMC : public TesteDeGraficos
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
     QTemporaryDir m_dir;
 
-    static const QStringList Legendas;
-
-    static QString Run(const QString &program, const QStringList &arguments)
+    static QString PaginaDoPdf(const QString &caminho)
     {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
-            return QStringLiteral("<%1 failed>").arg(program);
-        return QString::fromUtf8(process.readAllStandardOutput());
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {caminho});
+        pdfinfo.waitForFinished(60000);
+        return QString::fromUtf8(pdfinfo.readAllStandardOutput());
     }
 
     static QList<const TPageItem *> Curvas(const TPreparedPage &page)
@@ -50,30 +41,10 @@ class TestRelatorioIMC : public QObject
         const QString path = m_dir.filePath(arquivo);
         if (!ExportPdf(dados.RelatorioIMC.PreparedPages(), path))
             return QStringLiteral("<export failed>");
-        return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        return TextoDoPdf(path);
     }
 
 private slots:
-    void initTestCase()
-    {
-        UseDecimalComma();
-        WireProgram();
-    }
-
-    void init()
-    {
-        m_db = std::make_unique<TestDatabase>();
-        frmModulo = new TfrmModulo(m_db->ProgramPath());
-        frmModulo->BancoDados.SetParams(m_db->Params());
-        frmModulo->qryConfig.Open();
-    }
-
-    void cleanup()
-    {
-        delete frmModulo;
-        m_db.reset();
-    }
-
     void onePageLandscapeWithLetterheadTitleAxesAndLegend_data()
     {
         QTest::addColumn<QString>("sexo");
@@ -93,8 +64,7 @@ private slots:
         const QList<TPreparedPage> &pages = dados.RelatorioIMC.PreparedPages();
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages.first().Landscape);
-        QVERIFY(Run(QStringLiteral("pdfinfo"), {m_dir.filePath(QStringLiteral("imc.pdf"))})
-                    .contains(QLatin1String("842 x 595 pts")));
+        QVERIFY(PaginaDoPdf(m_dir.filePath(QStringLiteral("imc.pdf"))).contains(QLatin1String("842 x 595 pts")));
 
         // Nine curves, one point per row of the sex, in distinct colours.
         const QList<const TPageItem *> curvas = Curvas(pages.first());
@@ -112,7 +82,7 @@ private slots:
                                                   QStringLiteral("Consultório de Nutrição"),
                                                   QStringLiteral("Rua das Palmeiras, 120 - Centro"),
                                                   QStringLiteral("IDADE (MESES)"), QStringLiteral("IMC")}
-            + Legendas;
+            + Legendas();
         for (const QString &esperado : esperados)
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + texto));
         QCOMPARE(texto.count(QLatin1Char('\f')), 1);
@@ -157,14 +127,10 @@ private slots:
         QVERIFY(Curvas(pages.first()).isEmpty());
         for (const QString &esperado : QStringList{QStringLiteral("ACOMPANHAMENTO GRÁFICO - IMC x IDADE (OMS)"),
                                                    QStringLiteral("IDADE (MESES)"), QStringLiteral("IMC")}
-                 + Legendas)
+                 + Legendas())
             QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in:\n") + texto));
     }
 };
-
-const QStringList TestRelatorioIMC::Legendas = {
-    QStringLiteral("0,10%"), QStringLiteral("3%"),  QStringLiteral("5%"),  QStringLiteral("10%"),  QStringLiteral("15%"),
-    QStringLiteral("50%"),   QStringLiteral("85%"), QStringLiteral("97%"), QStringLiteral("99,9%")};
 
 PRAVIK_TEST_MAIN(TestRelatorioIMC)
 #include "tst_relatorioimc.moc"
