@@ -392,7 +392,7 @@ void TfrmPlano::btnAdicionarPlanoFavoritosClick() { Atualizacao(); }
 void TfrmPlano::lblObsClick()
 {
     TfrmPlanoObs *obs = CreateWindowIfEmpty(frmPlanoObs, this);
-    TObservacoesQuery &qryObservacoes = obs->qryObservacoes;
+    TCachedQuery &qryObservacoes = obs->qryObservacoes;
     qryObservacoes.Close();
     qryObservacoes.Open();
     if (qryObservacoes.RecordCount() == 0) {

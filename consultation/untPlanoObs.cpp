@@ -3,12 +3,15 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "fieldbindings.h"
+#include "planoobs.h"
 #include "untMenu.h"
 #include "untModulo.h"
 
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTextCursor>
 
 QPointer<TfrmPlanoObs> frmPlanoObs;
 
@@ -16,6 +19,8 @@ TfrmPlanoObs::TfrmPlanoObs(QWidget *parent)
     : QDialog(parent), qryObservacoes(&frmModulo->BancoDados), ui(std::make_unique<Ui::TfrmPlanoObs>())
 {
     ui->setupUi(this);
+    PreparaObservacoes(qryObservacoes);
+    m_memOBS = new TMemoBinding(ui->memOBS, &qryObservacoes, CampoTextoObservacao());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(810, 554);
     qryObservacoes.SetAfterApplyUpdates([this](int falhas) { qryObservacoesAfterApplyUpdates(falhas); });
@@ -28,11 +33,6 @@ TfrmPlanoObs::~TfrmPlanoObs() = default;
 void TfrmPlanoObs::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        // The memo shows the stored note; the settings keep line breaks as
-        // CR LF, the memo as LF.
-        QString texto = qryObservacoes.Texto();
-        texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        ui->memOBS->setPlainText(texto);
         ui->memOBS->setFocus();
         const QWidget *principal = frmMenu;
         const QRect area = principal ? principal->frameGeometry() : screen()->availableGeometry();
@@ -55,13 +55,20 @@ void TfrmPlanoObs::keyPressEvent(QKeyEvent *event)
 
 void TfrmPlanoObs::btnConfirmarClick()
 {
-    // After a failed write the row is no longer edited: confirming again
-    // tries again with what the memo shows.
-    if (!qryObservacoes.Editando())
-        qryObservacoes.Edit();
-    qryObservacoes.SetTexto(ui->memOBS->toPlainText());
+    // The memo's text goes into the row now: the focus may never have left
+    // it, and after a failed write the row no longer holds that text.
+    m_memOBS->UpdateField();
     qryObservacoes.Post();
+    const QString mostrado = ui->memOBS->toPlainText();
+    const int cursor = ui->memOBS->textCursor().position();
     if (qryObservacoes.ApplyUpdates() > 0) {
+        // The row is back at what the table holds; the memo keeps what the
+        // user wrote, as a change not yet written, so that confirming again
+        // tries it again and cancelling leaves the stored note.
+        ui->memOBS->setPlainText(mostrado);
+        QTextCursor posicao(ui->memOBS->document());
+        posicao.setPosition(qMin(cursor, int(mostrado.size())));
+        ui->memOBS->setTextCursor(posicao);
         MessageInformation(QStringLiteral("Erro ao gravar o registro. As alterações serão canceladas"));
         return;
     }
@@ -76,6 +83,11 @@ void TfrmPlanoObs::btnCancelarClick()
 
 void TfrmPlanoObs::qryObservacoesAfterApplyUpdates(int falhas)
 {
-    Q_UNUSED(falhas);
-    qryObservacoes.CommitUpdates();
+    // The log is cleared after every apply. A change the table refused is
+    // dropped with it, and the row returns to the text the table still
+    // holds rather than keep one that was never stored.
+    if (falhas > 0)
+        qryObservacoes.CancelUpdates();
+    else
+        qryObservacoes.CommitUpdates();
 }

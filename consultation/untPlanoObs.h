@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planoobs.h"
+#include "cachedquery.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -8,14 +8,17 @@
 
 class QKeyEvent;
 class QShowEvent;
+class TMemoBinding;
 namespace Ui {
 class TfrmPlanoObs;
 }
 
 // The plan's note. The editor opens it on the note row (seeded with the
-// default note the first time) in edit mode; "Confirmar" writes what the
-// memo shows, "Cancelar" leaves the stored note as it was. A plain window
-// with no close box: its two buttons are the only way out.
+// default note the first time) in edit mode; the memo is bound to the
+// note's text and writes into it when it is left and before the row is
+// posted. "Confirmar" writes what the memo shows, "Cancelar" leaves the
+// stored note as it was. A plain window with no close box: its two buttons
+// are the only way out.
 class TfrmPlanoObs : public QDialog
 {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
     explicit TfrmPlanoObs(QWidget *parent = nullptr);
     ~TfrmPlanoObs() override;
 
-    TObservacoesQuery qryObservacoes;
+    TCachedQuery qryObservacoes;
 
     // Handlers.
     void btnConfirmarClick();
@@ -36,6 +39,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TMemoBinding *m_memOBS = nullptr; // owned by the memo
 };
 
 extern QPointer<TfrmPlanoObs> frmPlanoObs;
