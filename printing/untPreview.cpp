@@ -1,13 +1,13 @@
 #include "untPreview.h"
 
+#include "application.h"
+#include "centring.h"
 #include "printdialogs.h"
 #include "printexport.h"
 #include "report.h"
 #include "ui_untPreview.h"
-#include "untMenu.h"
 
 #include <QPrinter>
-#include <QScreen>
 
 QPointer<TfrmPreview> frmPreview;
 
@@ -17,9 +17,9 @@ TfrmPreview::TfrmPreview(QWidget *parent) : QDialog(parent), ui(std::make_unique
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(1132, 650);
     ui->frxPreview1->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(ui->Button2, &QPushButton::clicked, this, &TfrmPreview::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TfrmPreview::Button1Click);
-    connect(ui->frxPreview1, &QPrintPreviewWidget::paintRequested, this, &TfrmPreview::PaintPreview);
+    connect(ui->Button2, &QPushButton::clicked, this, Guarded(this, &TfrmPreview::Button2Click));
+    connect(ui->Button1, &QPushButton::clicked, this, Guarded(this, &TfrmPreview::Button1Click));
+    connect(ui->frxPreview1, &QPrintPreviewWidget::paintRequested, this, Guarded(this, &TfrmPreview::PaintPreview));
     ui->Button2->setFocus();
 }
 
@@ -52,9 +52,8 @@ void TfrmPreview::Button1Click() { close(); }
 
 void TfrmPreview::showEvent(QShowEvent *event)
 {
-    // Centred on the main window.
-    const QWidget *main = frmMenu;
-    const QRect area = main ? main->frameGeometry() : screen()->availableGeometry();
-    move(area.center() - rect().center());
-    QDialog::showEvent(event);
+    Guard([&] {
+        CentreOnPanel(this);
+        QDialog::showEvent(event);
+    });
 }

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "endsignals.h"
 #include "untMenu.h"
 #include "untModulo.h"
 #include "wiring.h"
@@ -8,6 +9,7 @@ int main(int argc, char **argv)
     TApplication app(argc, argv);
     WireProgram();
     StartUp(QString::fromUtf8(argv[0]));
+    EndOnSignals();
     const int result = app.exec();
     delete frmMenu;
     return result;

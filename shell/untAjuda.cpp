@@ -1,13 +1,13 @@
 #include "untAjuda.h"
 #include "ui_untAjuda.h"
 
+#include "application.h"
+#include "centring.h"
 #include "imagebutton.h"
 #include "launcher.h"
 #include "dialogs.h"
 #include "untFuncoes.h"
 #include "untModulo.h"
-
-#include <QScreen>
 
 QPointer<TfrmAjuda> frmAjuda;
 
@@ -23,11 +23,10 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(505, 178);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
-    connect(ui->btnCP, &TImageButton::clicked, this, &TfrmAjuda::btnCPClick);
-    connect(ui->btnCR, &TImageButton::clicked, this, &TfrmAjuda::btnCRClick);
-    connect(ui->Image1, &TImageButton::clicked, this, &TfrmAjuda::Image1Click);
+    CentreOnScreen(this);
+    connect(ui->btnCP, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::btnCPClick));
+    connect(ui->btnCR, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::btnCRClick));
+    connect(ui->Image1, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::Image1Click));
 }
 
 TfrmAjuda::~TfrmAjuda() { delete ui; }
