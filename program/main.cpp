@@ -7,10 +7,10 @@
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
+    EndOnSignals();
     WireProgram();
     StartUp(QString::fromUtf8(argv[0]));
-    EndOnSignals();
-    const int result = app.exec();
+    const int result = EndRequested() ? 0 : app.exec();
     delete frmMenu;
     return result;
 }

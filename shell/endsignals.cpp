@@ -3,7 +3,7 @@
 #include "application.h"
 #include "untMenu.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -26,13 +26,19 @@ void OnEndSignal(int)
     errno = saved;
 }
 
+bool endRequested = false;
+
 void EndProgram()
 {
     char buffer[16];
     while (::read(signalPair[0], buffer, sizeof buffer) > 0) {
     }
+    endRequested = true;
     if (frmMenu)
         frmMenu->EndProgram();
+    else
+        // Still starting: a message box of start-up is open.
+        QApplication::closeAllWindows();
     // A window that refuses to close does not keep the program running.
     QCoreApplication::exit(0);
 }
@@ -55,8 +61,9 @@ void EndOnSignals()
     struct sigaction action = {};
     action.sa_handler = OnEndSignal;
     sigemptyset(&action.sa_mask);
-    // The first signal is ours; the next one gets the system's handling.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
 }
+
+bool EndRequested() { return endRequested; }
