@@ -42,6 +42,8 @@ TfrmMenu::TfrmMenu(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(1132, 650);
+    // The tiled background covers the whole window: nothing to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_background = RenderPicture(QStringLiteral(":/forms/shell/pictures/fundo.svg"), QSize(225, 225),
                                  devicePixelRatioF());
     FitPicture(ui->imgQUIRA, QStringLiteral(":/forms/shell/pictures/quira.svg"));
