@@ -23,13 +23,20 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(505, 178);
-    CentreOnScreen(this);
     connect(ui->btnCP, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::btnCPClick));
     connect(ui->btnCR, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::btnCRClick));
     connect(ui->Image1, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::Image1Click));
 }
 
 TfrmAjuda::~TfrmAjuda() { delete ui; }
+
+void TfrmAjuda::showEvent(QShowEvent *event)
+{
+    Guard([&] {
+        CentreOnScreen(this);
+        QDialog::showEvent(event);
+    });
+}
 
 // The path goes to the opener as one argument, not through a shell, so a
 // folder with blanks or shell characters still names the application.
