@@ -57,7 +57,10 @@ private:
     bool m_seen = false;
 };
 
-QString Milestone(const char *name) { return QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(sinceMain.nsecsElapsed() / 1e6, 0, 'f', 1); }
+QString Milestone(const char *name)
+{
+    return QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(sinceMain.nsecsElapsed() / 1e6, 0, 'f', 1);
+}
 
 int RunPanel(int argc, char **argv, const QString &folder)
 {
