@@ -27,11 +27,11 @@ TfrmImprimir::TfrmImprimir(QWidget *parent) : TkvForm(parent), ui(std::make_uniq
     dlgSalvar.Title = QStringLiteral("Salva Como");
     // The window itself never asks before replacing a file.
     dlgSalvar.Options = QFileDialog::DontConfirmOverwrite;
-    connect(ui->btnImprimir, &TImageButton::clicked, this, &TfrmImprimir::btnImprimirClick);
-    connect(ui->btnPDF, &TImageButton::clicked, this, &TfrmImprimir::btnPDFClick);
-    connect(ui->Image2, &TImageButton::clicked, this, &TfrmImprimir::Image2Click);
-    connect(ui->btnEmail, &TImageButton::clicked, this, &TfrmImprimir::btnEmailClick);
-    connect(ui->btnFechar, &QPushButton::clicked, this, &TfrmImprimir::btnFecharClick);
+    connect(ui->btnImprimir, &TImageButton::clicked, this, Guarded(this, &TfrmImprimir::btnImprimirClick));
+    connect(ui->btnPDF, &TImageButton::clicked, this, Guarded(this, &TfrmImprimir::btnPDFClick));
+    connect(ui->Image2, &TImageButton::clicked, this, Guarded(this, &TfrmImprimir::Image2Click));
+    connect(ui->btnEmail, &TImageButton::clicked, this, Guarded(this, &TfrmImprimir::btnEmailClick));
+    connect(ui->btnFechar, &QPushButton::clicked, this, Guarded(this, &TfrmImprimir::btnFecharClick));
     FormCreate();
 }
 

@@ -1,15 +1,14 @@
 #include "untPreview.h"
 
 #include "application.h"
+#include "centring.h"
 #include "errors.h"
 #include "printdialogs.h"
 #include "printexport.h"
 #include "report.h"
 #include "ui_untPreview.h"
-#include "untMenu.h"
 
 #include <QPrinter>
-#include <QScreen>
 
 QPointer<TfrmPreview> frmPreview;
 
@@ -60,9 +59,8 @@ void TfrmPreview::Button1Click() { close(); }
 
 void TfrmPreview::showEvent(QShowEvent *event)
 {
-    // Centred on the main window.
-    const QWidget *main = frmMenu;
-    const QRect area = main ? main->frameGeometry() : screen()->availableGeometry();
-    move(area.center() - rect().center());
-    QDialog::showEvent(event);
+    Guard([&] {
+        CentreOnPanel(this);
+        QDialog::showEvent(event);
+    });
 }

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "endsignals.h"
 #include "untMenu.h"
 #include "untModulo.h"
 #include "wiring.h"
@@ -6,9 +7,10 @@
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
+    EndOnSignals();
     WireProgram();
     StartUp(QString::fromUtf8(argv[0]));
-    const int result = app.exec();
+    const int result = EndRequested() ? 0 : app.exec();
     delete frmMenu;
     return result;
 }

@@ -12,9 +12,9 @@ build="${PRAVIK_BUILD_DIR:-$top/build}"
 asan_build="${PRAVIK_ASAN_BUILD_DIR:-$top/build-asan}"
 jobs="$(nproc)"
 
-# Leak checking in the sanitizer pass: off while errors are still thrown
-# through Qt's event dispatch, which skips Qt's own cleanup and so leaks.
-asan_detect_leaks=0
+# Leak checking in the sanitizer pass. Every handler catches its own
+# errors, so nothing unwinds through Qt's frames and skips its cleanup.
+asan_detect_leaks=1
 
 step() { echo "== $* ($((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 

@@ -3,17 +3,24 @@
 #include "dialogs.h"
 #include "errors.h"
 
+namespace {
+int unguardedErrors = 0;
+}
+
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Pravik20Tavo"));
-    setApplicationDisplayName(QStringLiteral("Pravik 2.0"));
 }
+
+int TApplication::UnguardedErrors() { return unguardedErrors; }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++unguardedErrors;
+        qCritical("An error reached the application object unguarded (event type %d)", int(event->type()));
         HandleException(std::current_exception());
         // The handler ran and failed: the event is not handed on to anyone
         // else (a parent widget must not act on it a second time).

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,7 +23,7 @@ MessageAnswer Ask(MessageKind kind, const QString &text)
     box.setText(text);
     switch (kind) {
     case MessageKind::Plain:
-        box.setWindowTitle(QApplication::applicationDisplayName());
+        box.setWindowTitle(QString::fromUtf8(ApplicationTitle));
         break;
     case MessageKind::Information:
         box.setWindowTitle(QStringLiteral("Informação"));

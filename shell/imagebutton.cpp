@@ -1,9 +1,11 @@
 #include "imagebutton.h"
 
+#include "application.h"
+#include "pictures.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <cmath>
 
 TImageButton::TImageButton(QWidget *parent) : QWidget(parent)
@@ -22,13 +24,15 @@ void TImageButton::SetCaption(const QString &caption)
 void TImageButton::SetPicture(const QString &resource)
 {
     m_picture = resource;
-    RenderPicture();
+    m_rendered.clear();
+    update();
 }
 
 void TImageButton::SetPictureSize(const QSize &size)
 {
     m_pictureSize = size;
-    RenderPicture();
+    m_rendered.clear();
+    update();
 }
 
 void TImageButton::SetControlSize(const QSize &size)
@@ -67,69 +71,71 @@ void TImageButton::UpdateGeometry()
     update();
 }
 
-void TImageButton::RenderPicture()
+const QPixmap &TImageButton::PictureAsShown()
 {
-    m_pixmap = QPixmap();
-    if (m_picture.isEmpty())
-        return;
-    // Drawn at its own pixel size; an SVG is rendered at that size so it
-    // stays sharp at every scale.
-    if (m_picture.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer renderer(m_picture);
-        QImage image(m_pictureSize * 2, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        m_pixmap = QPixmap::fromImage(image);
-    } else {
-        m_pixmap = QPixmap(m_picture);
-    }
-    update();
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown = (QSizeF(m_pictureSize) * m_scale).toSize();
+    for (const Rendered &rendered : std::as_const(m_rendered))
+        if (rendered.shown == shown && rendered.ratio == ratio)
+            return rendered.pixmap;
+    // Two sizes at the most are in use; a third means the scale or the
+    // screen changed for good.
+    if (m_rendered.size() >= 2)
+        m_rendered.removeFirst();
+    m_rendered.append({shown, ratio, RenderPicture(m_picture, shown, ratio)});
+    return m_rendered.constLast().pixmap;
 }
 
 void TImageButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
-    painter.scale(m_scale, m_scale);
-    if (!m_pixmap.isNull())
-        painter.drawPixmap(QRect(QPoint(0, 0), m_pictureSize), m_pixmap);
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    // Sizes are device-independent pixels, as the layouts state them.
-    font.setPixelSize(m_captionFontSize);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QRect captionRect(0, m_controlSize.height() - m_captionHeight, m_controlSize.width(), m_captionHeight);
-    painter.drawText(captionRect, Qt::AlignCenter, m_caption);
+    Guard([&] {
+        QPainter painter(this);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        if (!m_picture.isEmpty())
+            painter.drawPixmap(QRectF(QPointF(), QSizeF(m_pictureSize) * m_scale), PictureAsShown(), QRectF());
+        painter.scale(m_scale, m_scale);
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        // Sizes are device-independent pixels, as the layouts state them.
+        font.setPixelSize(m_captionFontSize);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QRect captionRect(0, m_controlSize.height() - m_captionHeight, m_controlSize.width(), m_captionHeight);
+        painter.drawText(captionRect, Qt::AlignCenter, m_caption);
+    });
 }
 
 void TImageButton::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
+    Guard([&] { m_pressed = event->button() == Qt::LeftButton; });
 }
 
 void TImageButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (click)
-        emit clicked();
+    Guard([&] {
+        const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (click)
+            emit clicked();
+    });
 }
 
 void TImageButton::enterEvent(QEnterEvent *)
 {
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, qRound(0.7 * 255)));
-    shadow->setBlurRadius(8 * m_scale / 0.5);
-    setGraphicsEffect(shadow);
-    SetScale(m_scale); // places the shadow for the current scale
-    emit mouseEntered();
+    Guard([&] {
+        auto *shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setColor(QColor(0, 0, 0, qRound(0.7 * 255)));
+        shadow->setBlurRadius(8 * m_scale / 0.5);
+        setGraphicsEffect(shadow);
+        SetScale(m_scale); // places the shadow for the current scale
+        emit mouseEntered();
+    });
 }
 
 void TImageButton::leaveEvent(QEvent *)
 {
-    setGraphicsEffect(nullptr);
-    emit mouseLeft();
+    Guard([&] {
+        setGraphicsEffect(nullptr);
+        emit mouseLeft();
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPixmap>
 #include <QWidget>
 
@@ -11,7 +12,9 @@ class QGraphicsDropShadowEffect;
 //
 // Sizes are those of the unscaled control; the scale applies to picture,
 // caption and shadow alike, about the top-left corner. The picture is drawn
-// at its own pixel size from the control's top-left corner.
+// at its own pixel size from the control's top-left corner; it is rendered
+// when first painted, at the size it shows at, and again only when that
+// size changes.
 class TImageButton : public QWidget
 {
     Q_OBJECT
@@ -59,11 +62,18 @@ protected:
 
 private:
     void UpdateGeometry();
-    void RenderPicture();
+    const QPixmap &PictureAsShown();
 
     QString m_caption;
     QString m_picture;
-    QPixmap m_pixmap;
+    // The picture at the sizes it has been shown at: resting and hovered.
+    struct Rendered
+    {
+        QSize shown;
+        qreal ratio;
+        QPixmap pixmap;
+    };
+    QList<Rendered> m_rendered;
     QSize m_pictureSize{256, 256};
     QSize m_controlSize{256, 289};
     double m_scale = 0.5;

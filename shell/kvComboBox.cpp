@@ -1,6 +1,7 @@
 #include "kvComboBox.h"
 
 #include "activecontrol.h"
+#include "application.h"
 
 #include <QEnterEvent>
 #include <QFocusEvent>
@@ -27,32 +28,36 @@ void TkvComboBox::SetHoverLook(bool on)
 
 void TkvComboBox::focusInEvent(QFocusEvent *event)
 {
-    QComboBox::focusInEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    RecordActiveControl(this);
-    SetHoverLook(true);
+    Guard([&] {
+        QComboBox::focusInEvent(event);
+        if (EnterKvControl(this, event))
+            SetHoverLook(true);
+    });
 }
 
 void TkvComboBox::focusOutEvent(QFocusEvent *event)
 {
-    QComboBox::focusOutEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    // Off even with the pointer over the box; it comes back when the
-    // pointer enters again.
-    SetHoverLook(false);
-    ClearActiveControl(this);
+    Guard([&] {
+        QComboBox::focusOutEvent(event);
+        // Off even with the pointer over the box; it comes back when the
+        // pointer enters again.
+        if (LeaveKvControl(this, event))
+            SetHoverLook(false);
+    });
 }
 
 void TkvComboBox::enterEvent(QEnterEvent *event)
 {
-    QComboBox::enterEvent(event);
-    SetHoverLook(true);
+    Guard([&] {
+        QComboBox::enterEvent(event);
+        SetHoverLook(true);
+    });
 }
 
 void TkvComboBox::leaveEvent(QEvent *event)
 {
-    QComboBox::leaveEvent(event);
-    SetHoverLook(hasFocus());
+    Guard([&] {
+        QComboBox::leaveEvent(event);
+        SetHoverLook(hasFocus());
+    });
 }

@@ -20,6 +20,12 @@ public:
     // Whether the box is drawn with its hover look.
     bool HasHoverLook() const { return m_hover; }
 
+signals:
+    // The focus came from or went to another field (see EnterKvControl in
+    // activecontrol.h).
+    void entered();
+    void exited();
+
 protected:
     void initStyleOption(QStyleOptionComboBox *option) const override;
     void focusInEvent(QFocusEvent *event) override;

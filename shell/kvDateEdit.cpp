@@ -1,6 +1,7 @@
 #include "kvDateEdit.h"
 
 #include "activecontrol.h"
+#include "application.h"
 
 #include <QFocusEvent>
 
@@ -15,18 +16,16 @@ bool TkvDateEdit::focusNextPrevChild(bool next) { return QWidget::focusNextPrevC
 
 void TkvDateEdit::focusInEvent(QFocusEvent *event)
 {
-    QDateEdit::focusInEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    emit entered();
-    RecordActiveControl(this);
+    Guard([&] {
+        QDateEdit::focusInEvent(event);
+        EnterKvControl(this, event);
+    });
 }
 
 void TkvDateEdit::focusOutEvent(QFocusEvent *event)
 {
-    QDateEdit::focusOutEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    emit exited();
-    ClearActiveControl(this);
+    Guard([&] {
+        QDateEdit::focusOutEvent(event);
+        LeaveKvControl(this, event);
+    });
 }

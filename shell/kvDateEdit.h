@@ -15,8 +15,8 @@ public:
     explicit TkvDateEdit(QWidget *parent = nullptr);
 
 signals:
-    // The field received or lost the focus (after its own handling of the
-    // change, before the window's active control is cleared on leaving).
+    // The focus came from or went to another field (see EnterKvControl in
+    // activecontrol.h).
     void entered();
     void exited();
 

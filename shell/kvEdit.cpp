@@ -1,6 +1,7 @@
 #include "kvEdit.h"
 
 #include "activecontrol.h"
+#include "application.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -41,6 +42,11 @@ TkvEdit::TkvEdit(QWidget *parent) : QLineEdit(parent) {}
 
 void TkvEdit::keyPressEvent(QKeyEvent *event)
 {
+    Guard([&] { KeyDown(event); });
+}
+
+void TkvEdit::KeyDown(QKeyEvent *event)
+{
     if (m_numberOnly) {
         if (event->text().size() <= 1 && IsDigitText(event->text())) {
             QLineEdit::keyPressEvent(event);
@@ -65,15 +71,17 @@ void TkvEdit::keyPressEvent(QKeyEvent *event)
 // the wrong case.
 void TkvEdit::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (m_numberOnly && !IsDigitText(event->commitString())) {
-        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
-        QLineEdit::inputMethodEvent(&withoutCommit);
-        event->accept();
-        return;
-    }
-    QLineEdit::inputMethodEvent(event);
-    if (!m_numberOnly && !event->commitString().isEmpty())
-        ConvertCase();
+    Guard([&] {
+        if (m_numberOnly && !IsDigitText(event->commitString())) {
+            QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+            QLineEdit::inputMethodEvent(&withoutCommit);
+            event->accept();
+            return;
+        }
+        QLineEdit::inputMethodEvent(event);
+        if (!m_numberOnly && !event->commitString().isEmpty())
+            ConvertCase();
+    });
 }
 
 void TkvEdit::ConvertCase()
@@ -89,19 +97,17 @@ void TkvEdit::ConvertCase()
 
 void TkvEdit::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    emit entered();
-    RecordActiveControl(this);
-    selectAll();
+    Guard([&] {
+        QLineEdit::focusInEvent(event);
+        if (EnterKvControl(this, event))
+            selectAll();
+    });
 }
 
 void TkvEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    emit exited();
-    ClearActiveControl(this);
+    Guard([&] {
+        QLineEdit::focusOutEvent(event);
+        LeaveKvControl(this, event);
+    });
 }

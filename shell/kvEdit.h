@@ -45,8 +45,8 @@ public:
     void SetEnterAsTab(bool enterAsTab) { m_enterAsTab = enterAsTab; }
 
 signals:
-    // The edit received or lost the focus (after its own handling of the
-    // change, before the window's active control is cleared on leaving).
+    // The focus came from or went to another field (see EnterKvControl in
+    // activecontrol.h).
     void entered();
     void exited();
 
@@ -57,6 +57,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void KeyDown(QKeyEvent *event);
     void ConvertCase();
 
     TCharCase m_charCase = ccNone;

@@ -1,6 +1,7 @@
 #include "kvEditValue.h"
 
 #include "activecontrol.h"
+#include "application.h"
 #include "errors.h"
 #include "numberformat.h"
 
@@ -105,6 +106,11 @@ void TkvEditValue::SetValue(double v)
 
 void TkvEditValue::keyPressEvent(QKeyEvent *event)
 {
+    Guard([&] { KeyDown(event); });
+}
+
+void TkvEditValue::KeyDown(QKeyEvent *event)
+{
     if (IsEnter(event)) {
         // On plain windows the field itself moves on; a kv window has
         // already turned Enter into Tab before the field sees it.
@@ -130,17 +136,19 @@ void TkvEditValue::keyPressEvent(QKeyEvent *event)
 // are typed characters all the same, so the same filter and layout apply.
 void TkvEditValue::inputMethodEvent(QInputMethodEvent *event)
 {
-    QString typed;
-    for (const QChar c : event->commitString())
-        if (IsAcceptedCharacter(QString(c)))
-            typed += c;
-    // No composing preview either: nothing but digits is shown.
-    QInputMethodEvent filtered;
-    filtered.setCommitString(typed);
-    QLineEdit::inputMethodEvent(&filtered);
-    event->accept();
-    if (!event->commitString().isEmpty())
-        LayOutTyped();
+    Guard([&] {
+        QString typed;
+        for (const QChar c : event->commitString())
+            if (IsAcceptedCharacter(QString(c)))
+                typed += c;
+        // No composing preview either: nothing but digits is shown.
+        QInputMethodEvent filtered;
+        filtered.setCommitString(typed);
+        QLineEdit::inputMethodEvent(&filtered);
+        event->accept();
+        if (!event->commitString().isEmpty())
+            LayOutTyped();
+    });
 }
 
 void TkvEditValue::LayOutTyped()
@@ -154,22 +162,20 @@ void TkvEditValue::LayOutTyped()
 
 void TkvEditValue::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    emit entered();
-    RecordActiveControl(this);
-    // The first digit typed replaces the whole number.
-    selectAll();
+    Guard([&] {
+        QLineEdit::focusInEvent(event);
+        // The first digit typed replaces the whole number.
+        if (EnterKvControl(this, event))
+            selectAll();
+    });
 }
 
 void TkvEditValue::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
     // Leaving neither reformats nor validates: the window's exit handler
     // reads Value as it stands.
-    emit exited();
-    ClearActiveControl(this);
+    Guard([&] {
+        QLineEdit::focusOutEvent(event);
+        LeaveKvControl(this, event);
+    });
 }

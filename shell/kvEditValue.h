@@ -46,8 +46,8 @@ public:
     QString FormataValor() const;
 
 signals:
-    // The field received or lost the focus (after its own handling of the
-    // change, before the window's active control is cleared on leaving).
+    // The focus came from or went to another field (see EnterKvControl in
+    // activecontrol.h).
     void entered();
     void exited();
 
@@ -58,6 +58,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void KeyDown(QKeyEvent *event);
     void LayOutTyped();
 
     int m_decimalPlaces = 0;

@@ -1,16 +1,16 @@
 #include "kvForm.h"
 
 #include "activecontrol.h"
+#include "application.h"
+#include "centring.h"
 #include "kvComboBox.h"
 #include "kvDateEdit.h"
 #include "kvEdit.h"
 #include "kvEditValue.h"
-#include "untMenu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -51,17 +51,15 @@ void TkvForm::setVisible(bool visible)
 
 void TkvForm::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous()) {
-        // Fixed size and centred on the main window, whatever the layout says.
-        setFixedSize(size());
-        const QWidget *main = frmMenu;
-        const QRect area = main ? main->frameGeometry() : screen()->availableGeometry();
-        // move() places the frame, so centre the frame, title bar included.
-        QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(area.center());
-        move(frame.topLeft());
-    }
-    QDialog::showEvent(event);
+    Guard([&] {
+        if (!event->spontaneous()) {
+            // Fixed size and centred on the main window, whatever the
+            // layout says.
+            setFixedSize(size());
+            CentreOnPanel(this);
+        }
+        QDialog::showEvent(event);
+    });
 }
 
 bool TkvForm::EnterActsAsTab() const
@@ -74,6 +72,14 @@ bool TkvForm::EnterActsAsTab() const
 }
 
 bool TkvForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A failed handler has consumed its key.
+    bool consumed = true;
+    Guard([&] { consumed = KeyDown(watched, event); });
+    return consumed;
+}
+
+bool TkvForm::KeyDown(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
@@ -95,20 +101,22 @@ bool TkvForm::eventFilter(QObject *watched, QEvent *event)
 
 void TkvForm::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    if (IsEnter(event)) {
-        for (const QPointer<QPushButton> &button : std::as_const(m_defaultButtons)) {
-            if (button && button->isVisible() && button->isEnabled()) {
-                button->click();
-                event->accept();
-                return;
-            }
+    Guard([&] {
+        if (event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
         }
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+        if (IsEnter(event)) {
+            for (const QPointer<QPushButton> &button : std::as_const(m_defaultButtons)) {
+                if (button && button->isVisible() && button->isEnabled()) {
+                    button->click();
+                    event->accept();
+                    return;
+                }
+            }
+            event->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    });
 }

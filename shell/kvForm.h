@@ -35,6 +35,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool KeyDown(QObject *watched, QEvent *event);
     bool EnterActsAsTab() const;
 
     QList<QPointer<QPushButton>> m_defaultButtons;

@@ -1,6 +1,7 @@
 #include "kvMemo.h"
 
 #include "activecontrol.h"
+#include "application.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -16,16 +17,20 @@ TkvMemo::TkvMemo(QWidget *parent) : QPlainTextEdit(parent)
 
 void TkvMemo::keyPressEvent(QKeyEvent *event)
 {
-    QPlainTextEdit::keyPressEvent(event);
-    ConvertCase();
+    Guard([&] {
+        QPlainTextEdit::keyPressEvent(event);
+        ConvertCase();
+    });
 }
 
 // Letters composed with dead keys arrive here, not as keys.
 void TkvMemo::inputMethodEvent(QInputMethodEvent *event)
 {
-    QPlainTextEdit::inputMethodEvent(event);
-    if (!event->commitString().isEmpty())
-        ConvertCase();
+    Guard([&] {
+        QPlainTextEdit::inputMethodEvent(event);
+        if (!event->commitString().isEmpty())
+            ConvertCase();
+    });
 }
 
 void TkvMemo::ConvertCase()
@@ -47,10 +52,21 @@ void TkvMemo::ConvertCase()
     verticalScrollBar()->setValue(scroll);
 }
 
+// The memo never becomes the window's active control: Enter in it breaks
+// the line on every window.
 void TkvMemo::focusInEvent(QFocusEvent *event)
 {
-    QPlainTextEdit::focusInEvent(event);
-    if (!IsFieldChange(event->reason()))
-        return;
-    moveCursor(QTextCursor::End);
+    Guard([&] {
+        QPlainTextEdit::focusInEvent(event);
+        if (EnterKvControl(this, event, TActiveControlUse::Never))
+            moveCursor(QTextCursor::End);
+    });
+}
+
+void TkvMemo::focusOutEvent(QFocusEvent *event)
+{
+    Guard([&] {
+        QPlainTextEdit::focusOutEvent(event);
+        LeaveKvControl(this, event, TActiveControlUse::Never);
+    });
 }

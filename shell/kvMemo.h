@@ -12,7 +12,8 @@ class QKeyEvent;
 // every window (the memo never becomes the window's active control), Tab
 // moves on to the next field, and after every key every line is converted
 // by CharCase with the caret kept. Entering it puts the caret at the very
-// end of the text.
+// end of the text. It reports entering and leaving as the other kv
+// controls do.
 class TkvMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -25,10 +26,17 @@ public:
     TCharCase GetCharCase() const { return m_charCase; }
     void SetCharCase(TCharCase charCase) { m_charCase = charCase; }
 
+signals:
+    // The focus came from or went to another field (see EnterKvControl in
+    // activecontrol.h).
+    void entered();
+    void exited();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void ConvertCase();

@@ -1,13 +1,13 @@
 #include "untAjuda.h"
 #include "ui_untAjuda.h"
 
+#include "application.h"
+#include "centring.h"
 #include "imagebutton.h"
 #include "launcher.h"
 #include "dialogs.h"
 #include "untFuncoes.h"
 #include "untModulo.h"
-
-#include <QScreen>
 
 QPointer<TfrmAjuda> frmAjuda;
 
@@ -23,14 +23,20 @@ TfrmAjuda::TfrmAjuda(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(505, 178);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
-    connect(ui->btnCP, &TImageButton::clicked, this, &TfrmAjuda::btnCPClick);
-    connect(ui->btnCR, &TImageButton::clicked, this, &TfrmAjuda::btnCRClick);
-    connect(ui->Image1, &TImageButton::clicked, this, &TfrmAjuda::Image1Click);
+    connect(ui->btnCP, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::btnCPClick));
+    connect(ui->btnCR, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::btnCRClick));
+    connect(ui->Image1, &TImageButton::clicked, this, Guarded(this, &TfrmAjuda::Image1Click));
 }
 
 TfrmAjuda::~TfrmAjuda() { delete ui; }
+
+void TfrmAjuda::showEvent(QShowEvent *event)
+{
+    Guard([&] {
+        CentreOnScreen(this);
+        QDialog::showEvent(event);
+    });
+}
 
 // The path goes to the opener as one argument, not through a shell, so a
 // folder with blanks or shell characters still names the application.

@@ -15,6 +15,9 @@ public:
     explicit TfrmAjuda(QWidget *parent = nullptr);
     ~TfrmAjuda() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void btnCPClick();
     void btnCRClick();

@@ -1,43 +1,36 @@
 #include "untMenu.h"
 #include "ui_untMenu.h"
 
+#include "application.h"
+#include "centring.h"
 #include "dialogs.h"
 #include "imagebutton.h"
 #include "numberformat.h"
 #include "openers.h"
 #include "untAjuda.h"
 #include "untFuncoes.h"
+#include "pictures.h"
 #include "untSobre.h"
 #include "windowref.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QSvgRenderer>
 
 QPointer<TfrmMenu> frmMenu;
 
-QPixmap RenderPicture(const QString &resource, const QSize &size)
-{
-    if (!resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return QPixmap(resource).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return QPixmap::fromImage(image);
-}
-
 namespace {
 
+// Hovering grows a button to scale 0.65 about its top-left corner, moved 15
+// left and 50 up from where it rests.
+constexpr double RestingScale = 0.5;
+constexpr double GrownScale = 0.65;
+constexpr QPoint GrownOffset(-15, -50);
+
 // Fits a picture into a label's box with its proportions kept.
-void FitPicture(QLabel *label, const QString &resource, const QSize &pixels)
+void FitPicture(QLabel *label, const QString &resource)
 {
-    const QPixmap picture = RenderPicture(resource, pixels);
-    label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(FittedPicture(resource, label->size(), label->devicePixelRatioF()));
 }
 
 } // namespace
@@ -49,9 +42,12 @@ TfrmMenu::TfrmMenu(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(1132, 650);
-    m_background = RenderPicture(QStringLiteral(":/forms/shell/pictures/fundo.svg"), QSize(225, 225));
-    FitPicture(ui->imgQUIRA, QStringLiteral(":/forms/shell/pictures/quira.svg"), QSize(322, 256));
-    FitPicture(ui->imgPravik, QStringLiteral(":/forms/shell/pictures/pravik.svg"), QSize(1500, 310));
+    // The tiled background covers the whole window: nothing to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_background = RenderPicture(QStringLiteral(":/forms/shell/pictures/fundo.svg"), QSize(225, 225),
+                                 devicePixelRatioF());
+    FitPicture(ui->imgQUIRA, QStringLiteral(":/forms/shell/pictures/quira.svg"));
+    FitPicture(ui->imgPravik, QStringLiteral(":/forms/shell/pictures/pravik.svg"));
 
     // The red title lies inside the grey one, 4 higher and 12 wider to the
     // right, so the grey text shows as its drop shadow.
@@ -61,17 +57,18 @@ TfrmMenu::TfrmMenu(QWidget *parent)
 
     const QList<TImageButton *> buttons = findChildren<TImageButton *>();
     for (TImageButton *button : buttons) {
-        button->SetScale(0.5);
-        connect(button, &TImageButton::mouseEntered, this, [this, button] { btnMouseEnter(button); });
-        connect(button, &TImageButton::mouseLeft, this, [this, button] { btnMouseLeave(button); });
+        button->SetScale(RestingScale);
+        m_resting.insert(button, button->pos());
+        connect(button, &TImageButton::mouseEntered, this, Guarded([this, button] { btnMouseEnter(button); }));
+        connect(button, &TImageButton::mouseLeft, this, Guarded([this, button] { btnMouseLeave(button); }));
     }
     for (TImageButton *button : {ui->btnPacientes, ui->btnImpressos, ui->btnFinanceiro, ui->btnAgenda,
                                  ui->btnBackup, ui->btnUsuarios})
-        connect(button, &TImageButton::clicked, this, &TfrmMenu::AtualizacaoClick);
-    connect(ui->btnConsultas, &TImageButton::clicked, this, &TfrmMenu::btnConsultasClick);
-    connect(ui->btnConfig, &TImageButton::clicked, this, &TfrmMenu::btnConfigClick);
-    connect(ui->btnSobre, &TImageButton::clicked, this, &TfrmMenu::btnSobreClick);
-    connect(ui->btnAjuda, &TImageButton::clicked, this, &TfrmMenu::btnAjudaClick);
+        connect(button, &TImageButton::clicked, this, Guarded(this, &TfrmMenu::AtualizacaoClick));
+    connect(ui->btnConsultas, &TImageButton::clicked, this, Guarded(this, &TfrmMenu::btnConsultasClick));
+    connect(ui->btnConfig, &TImageButton::clicked, this, Guarded(this, &TfrmMenu::btnConfigClick));
+    connect(ui->btnSobre, &TImageButton::clicked, this, Guarded(this, &TfrmMenu::btnSobreClick));
+    connect(ui->btnAjuda, &TImageButton::clicked, this, Guarded(this, &TfrmMenu::btnAjudaClick));
 
     FormCreate();
 }
@@ -86,25 +83,33 @@ void TfrmMenu::FormCreate() { UseDecimalComma(); }
 
 void TfrmMenu::showEvent(QShowEvent *event)
 {
-    if (!m_centred) {
-        m_centred = true;
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - rect().center());
-    }
-    QWidget::showEvent(event);
+    Guard([&] {
+        if (!m_centred) {
+            m_centred = true;
+            CentreOnScreen(this);
+        }
+        QWidget::showEvent(event);
+    });
 }
 
 void TfrmMenu::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.drawTiledPixmap(rect(), m_background);
+    Guard([&] {
+        QPainter painter(this);
+        painter.drawTiledPixmap(rect(), m_background);
+    });
 }
 
-void TfrmMenu::closeEvent(QCloseEvent *event) { FormClose(event); }
+void TfrmMenu::closeEvent(QCloseEvent *event)
+{
+    // A close that fails on the way keeps the panel open.
+    event->ignore();
+    Guard([&] { FormClose(event); });
+}
 
 void TfrmMenu::FormClose(QCloseEvent *event)
 {
-    if (MessageConfirm(QStringLiteral("Deseja realmente encerra o programa."))) {
+    if (m_ending || MessageConfirm(QStringLiteral("Deseja realmente encerra o programa."))) {
         event->accept();
         QApplication::quit();
     } else {
@@ -112,19 +117,25 @@ void TfrmMenu::FormClose(QCloseEvent *event)
     }
 }
 
-// Hovering grows a button to scale 0.65 about its top-left corner and moves
-// it 15 left and 50 up; leaving undoes both, back to scale 0.5.
-void TfrmMenu::btnMouseEnter(TImageButton *button)
+void TfrmMenu::EndProgram()
 {
-    button->SetScale(0.65);
-    button->move(button->x() - 15, button->y() - 50);
+    m_ending = true;
+    close();
 }
 
-void TfrmMenu::btnMouseLeave(TImageButton *button)
+// The size and place of a button follow the pointer being over it or not,
+// never the count of events: a message box or window closing over a button
+// gives it a second enter without a leave, and the button must not move
+// from where it belongs.
+void TfrmMenu::SetGrown(TImageButton *button, bool grown)
 {
-    button->SetScale(0.5);
-    button->move(button->x() + 15, button->y() + 50);
+    button->SetScale(grown ? GrownScale : RestingScale);
+    button->move(m_resting.value(button) + (grown ? GrownOffset : QPoint()));
 }
+
+void TfrmMenu::btnMouseEnter(TImageButton *button) { SetGrown(button, true); }
+
+void TfrmMenu::btnMouseLeave(TImageButton *button) { SetGrown(button, false); }
 
 void TfrmMenu::AtualizacaoClick() { Atualizacao(); }
 

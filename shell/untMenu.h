@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +23,10 @@ public:
     QWidget *Fundo() const;
     TImageButton *Button(const QString &name) const;
 
+    // Ends the program as answering Yes to the quit question does, without
+    // asking: for the system asking the program to end.
+    void EndProgram();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -28,6 +35,7 @@ protected:
 private:
     void FormCreate();
     void FormClose(QCloseEvent *event);
+    void SetGrown(TImageButton *button, bool grown);
     void btnMouseEnter(TImageButton *button);
     void btnMouseLeave(TImageButton *button);
     void AtualizacaoClick();
@@ -38,10 +46,9 @@ private:
 
     Ui::TfrmMenu *ui;
     QPixmap m_background;
+    QHash<TImageButton *, QPoint> m_resting;
     bool m_centred = false;
+    bool m_ending = false;
 };
 
 extern QPointer<TfrmMenu> frmMenu;
-
-// Renders a picture resource (SVG or PNG) at the given pixel size.
-QPixmap RenderPicture(const QString &resource, const QSize &size);

@@ -1,7 +1,9 @@
 #include "untSobre.h"
 #include "ui_untSobre.h"
 
-#include "untMenu.h"
+#include "application.h"
+#include "centring.h"
+#include "pictures.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -14,27 +16,29 @@ TfrmSobre::TfrmSobre(QWidget *parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(537, 288);
-    ui->imgPravik->setPixmap(RenderPicture(QStringLiteral(":/forms/shell/pictures/pravik.svg"), QSize(1500, 310))
-                                 .scaled(ui->imgPravik->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    connect(ui->btnFechar, &QPushButton::clicked, this, &TfrmSobre::btnFecharClick);
+    ui->imgPravik->setPixmap(FittedPicture(QStringLiteral(":/forms/shell/pictures/pravik.svg"), ui->imgPravik->size(),
+                                           devicePixelRatioF()));
+    connect(ui->btnFechar, &QPushButton::clicked, this, Guarded(this, &TfrmSobre::btnFecharClick));
 }
 
 TfrmSobre::~TfrmSobre() { delete ui; }
 
 void TfrmSobre::showEvent(QShowEvent *event)
 {
-    // Centred on the control panel.
-    if (const QWidget *panel = frmMenu)
-        move(panel->geometry().center() - rect().center());
-    QDialog::showEvent(event);
+    Guard([&] {
+        CentreOnPanel(this);
+        QDialog::showEvent(event);
+    });
 }
 
 void TfrmSobre::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 3));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    Guard([&] {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    });
 }
 
 void TfrmSobre::btnFecharClick() { close(); }

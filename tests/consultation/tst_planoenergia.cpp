@@ -86,7 +86,8 @@ private slots:
             QCOMPARE(u.txtIdade->text(), QStringLiteral("35,00"));
             QCOMPARE(u.txtPeso->text(), QStringLiteral("70,00"));
             QCOMPARE(u.txtEstatura->text(), QStringLiteral("1,75"));
-            QCOMPARE(QApplication::focusWidget(), u.cboNivel);
+            // The focus lands once the window system has activated it.
+            QTRY_COMPARE(QApplication::focusWidget(), u.cboNivel);
             QTest::keyClick(u.cboNivel, Qt::Key_Home);
             QCOMPARE(u.cboNivel->currentText(), QStringLiteral("SEDENTÁRIO (Caminhada de 0 Km por dia)"));
             paginas << u.lblCabecalho->text();
@@ -178,7 +179,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(janela));
             aberta = janela->windowTitle();
             // The field has the focus, its "0" selected: typing replaces it.
-            QCOMPARE(QApplication::focusWidget(), janela->ui->txtGet);
+            QTRY_COMPARE(QApplication::focusWidget(), janela->ui->txtGet);
             QCOMPARE(janela->ui->txtGet->selectedText(), QStringLiteral("0"));
             QTest::keyClicks(janela->ui->txtGet, digitado);
             QCOMPARE(frmPlano->vGet, QStringLiteral("0"));

@@ -1,12 +1,15 @@
+#include "activecontrol.h"
 #include "kvComboBox.h"
 #include "kvDateEdit.h"
 #include "kvEdit.h"
+#include "kvEditValue.h"
 #include "kvMemo.h"
 #include "testmain.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
@@ -83,6 +86,40 @@ public:
         return option.state & QStyle::State_MouseOver;
     }
 };
+
+// Enters the control with Tab, sends the focus to another window and back,
+// and leaves with Shift+Tab; checks what the control reported and whether
+// it stood as its window's active control meanwhile.
+template <class Control>
+void CheckEnteringAndLeaving(bool records)
+{
+    Window<Control> w;
+    QVERIFY(w.Activate());
+    QSignalSpy entered(w.control, &Control::entered);
+    QSignalSpy exited(w.control, &Control::exited);
+    w.Enter();
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(ActiveControl(&w.window), records ? w.control : nullptr);
+
+    // A box taking the focus and giving it back is no entering or leaving.
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(w.control->hasFocus());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(exited.count(), 0);
+    QCOMPARE(ActiveControl(&w.window), records ? w.control : nullptr);
+
+    QTest::keyClick(w.control, Qt::Key_Tab, Qt::ShiftModifier);
+    QVERIFY(w.before->hasFocus());
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(exited.count(), 1);
+    QCOMPARE(ActiveControl(&w.window), nullptr);
+}
 
 } // namespace
 
@@ -242,6 +279,29 @@ private slots:
         QVERIFY(w.control->DrawnHovered());
         QTest::mouseMove(&w.window, outside);
         QVERIFY(!w.control->DrawnHovered());
+    }
+
+    // Every kv control reports entering and leaving a field alike; the
+    // memo alone never stands as the window's active control.
+    void enteringAndLeaving_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *control : {"edit", "memo", "combo box", "date field", "numeric field"})
+            QTest::newRow(control) << QString::fromLatin1(control);
+    }
+    void enteringAndLeaving()
+    {
+        QFETCH(QString, control);
+        if (control == QLatin1String("edit"))
+            CheckEnteringAndLeaving<TkvEdit>(true);
+        else if (control == QLatin1String("memo"))
+            CheckEnteringAndLeaving<TkvMemo>(false);
+        else if (control == QLatin1String("combo box"))
+            CheckEnteringAndLeaving<TkvComboBox>(true);
+        else if (control == QLatin1String("date field"))
+            CheckEnteringAndLeaving<TkvDateEdit>(true);
+        else
+            CheckEnteringAndLeaving<TkvEditValue>(true);
     }
 
     void dateFieldEntering()

@@ -123,6 +123,38 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
+    // A window opens with the focus in a field, named by the window or the
+    // first in tab order; Enter there acts at once, before the user has
+    // moved anywhere.
+    void enterActsInTheFieldAWindowOpensIn_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("edit first in tab order") << "txtNome" << false << "cboSexo";
+        QTest::newRow("edit named") << "txtNome" << true << "cboSexo";
+        QTest::newRow("combo box named") << "cboSexo" << true << "txtPeso";
+        QTest::newRow("date field named") << "txtData" << true << "txtCodigo";
+    }
+    void enterActsInTheFieldAWindowOpensIn()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, named);
+        QFETCH(QString, next);
+        TestForm form;
+        // The close button comes first in the layout; out of the tab order
+        // it leaves the name field first.
+        form.ui.btnFechar->setFocusPolicy(Qt::NoFocus);
+        if (named)
+            form.Control(control)->setFocus();
+        QSignalSpy nomeReturn(form.ui.txtNome, &QLineEdit::returnPressed);
+        QVERIFY(form.Activate());
+        QCOMPARE(QApplication::focusWidget(), form.Control(control));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.Control(next));
+        QCOMPARE(nomeReturn.count(), 0);
+    }
+
     void enterStaysInEditWithoutEnterAsTab()
     {
         TestForm form;

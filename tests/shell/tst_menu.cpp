@@ -11,8 +11,10 @@
 #include "untSobre.h"
 #include "widgetactions.h"
 
+#include <QEnterEvent>
 #include <QFile>
 #include <QPushButton>
+#include <QWindow>
 
 // The control panel and the help and about windows, driven with the mouse.
 class TestMenu : public QObject
@@ -84,6 +86,44 @@ private slots:
         QTRY_VERIFY(!button->HasShadow());
         QCOMPARE(button->geometry(), rest);
         QCOMPARE(button->Scale(), 0.5);
+    }
+
+    // A box or window that closes with the pointer over a button hands the
+    // pointer back to it twice: the toolkit enters the button as the box
+    // goes, and the window system enters the panel again. The button still
+    // rests where it belongs once the pointer goes, however often.
+    void closingOverAButtonLeavesItInPlace_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("edition notice") << "btnAgenda";
+        QTest::newRow("help window") << "btnAjuda";
+    }
+    void closingOverAButtonLeavesItInPlace()
+    {
+        QFETCH(QString, opener);
+        TImageButton *agenda = frmMenu->Button(QStringLiteral("btnAgenda"));
+        const QRect rest = agenda->geometry();
+        for (int round = 0; round < 3; ++round) {
+            WhenModal([&](QWidget *modal) {
+                // The box's button lies over "Agenda", and so does the pointer.
+                QCursor::setPos(frmMenu->mapToGlobal(rest.center()));
+                QWidget *close = modal->findChild<QPushButton *>();
+                ClickCentre(close ? close : modal->findChild<TImageButton *>(QStringLiteral("Image1")));
+            });
+            QTest::mouseMove(frmMenu->Button(opener), QPoint(60, 100));
+            ClickCentre(frmMenu->Button(opener));
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QWindow *panel = frmMenu->windowHandle();
+            const QPointF local = panel->mapFromGlobal(QCursor::pos());
+            QEnterEvent enter(local, local, QCursor::pos());
+            QCoreApplication::sendEvent(panel, &enter);
+            QVERIFY(agenda->HasShadow());
+
+            QTest::mouseMove(frmMenu, QPoint(20, 620));
+            QTRY_VERIFY(!agenda->HasShadow());
+            QCOMPARE(agenda->geometry(), rest);
+            QCOMPARE(agenda->Scale(), 0.5);
+        }
     }
 
     void helpWindowIsFreshAtEachOpening()

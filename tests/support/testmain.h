@@ -4,9 +4,12 @@
 
 #include <QTest>
 
-// Like QTEST_MAIN, but with the program's own application object, so errors
-// that escape an event handler reach the default error handler as in the
-// program.
+#include <cstdio>
+
+// Like QTEST_MAIN, but with the program's own application object. Every
+// handler of the program catches its own errors; an error that reached the
+// application object instead crossed the toolkit's frames, and fails the
+// test program even when every check passed.
 #define PRAVIK_TEST_MAIN(TestClass)                                                                \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
@@ -14,5 +17,11 @@
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        const int failed = QTest::qExec(&test, argc, argv);                                        \
+        if (TApplication::UnguardedErrors() > 0) {                                                 \
+            std::fprintf(stderr, "FAIL: %d error(s) crossed the toolkit unguarded\n",              \
+                         TApplication::UnguardedErrors());                                         \
+            return failed + 1;                                                                     \
+        }                                                                                          \
+        return failed;                                                                             \
     }
