@@ -3,6 +3,7 @@
 #include "openers.h"
 #include "planoligacoes.h"
 #include "report.h"
+#include "untConfig.h"
 #include "untGetFeminino2.h"
 #include "untGetMasculino2.h"
 #include "untModulo.h"
@@ -12,6 +13,8 @@ void WireProgram()
 {
     RegisterGlobalDataSet(QStringLiteral("qryConfig"),
                           []() -> TDataSet * { return frmModulo ? frmModulo->datConfig.DataSet : nullptr; });
+
+    WindowOpeners().Configuracoes = AbreConfig;
 
     TPlanoLigacoes &plano = PlanoLigacoes();
     plano.GetMasculino2 = AbreGetMasculino2;
