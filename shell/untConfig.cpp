@@ -26,6 +26,10 @@ TfrmConfig::TfrmConfig(QWidget *parent)
     : TkvForm(parent), qryConfig(&frmModulo->BancoDados), ui(std::make_unique<Ui::TfrmConfig>())
 {
     ui->setupUi(this);
+    // The picture box lies 5 in from the panel's edge and its picture a
+    // further 5: 10 in all, the panel's own frame included.
+    const int inset = 10 - ui->pnlLogotipo->frameWidth();
+    ui->layImagem->setContentsMargins(inset, inset, inset, inset);
     // Closing frees the window; its reference empties itself.
     setAttribute(Qt::WA_DeleteOnClose);
 
