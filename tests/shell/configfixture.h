@@ -126,6 +126,19 @@ struct ConfigFixture
     // Stored texts keep CR LF line ends; a memo shows LF.
     static QString AsShown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+    // What the window shows: header, footer, note and the logo's picture.
+    static QVariantList Shown(TfrmConfig *window)
+    {
+        const Ui::TfrmConfig &ui = *window->ui;
+        return {ui.txtCabecalho->toPlainText(), ui.txtRodape->toPlainText(), ui.txtObservacoesPlano->toPlainText(),
+                ui.imgLogotipo->Image()};
+    }
+    // The same of the stored row, as the window should show it.
+    QVariantList StoredAsShown() const
+    {
+        return {AsShown(StoredText(1)), AsShown(StoredText(2)), AsShown(StoredText(4)), QImage::fromData(StoredLogo())};
+    }
+
     // Declared first: the database outlives the program, the recorder
     // answers every box from the start.
     TestDatabase db;

@@ -49,13 +49,10 @@ private slots:
             QCOMPARE(w->size(), QSize(1000, 600));
             QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
             QCOMPARE(ConfigFixture::Enabled(w), ConfigFixture::Viewing());
-            QCOMPARE(w->ui->txtCabecalho->toPlainText(), ConfigFixture::AsShown(f.StoredText(1)));
-            QCOMPARE(w->ui->txtRodape->toPlainText(), ConfigFixture::AsShown(f.StoredText(2)));
-            // As stored, mixed case and all, until a key reaches the memo.
-            QCOMPARE(w->ui->txtObservacoesPlano->toPlainText(), ConfigFixture::AsShown(f.StoredText(4)));
+            QCOMPARE(ConfigFixture::Shown(w), f.StoredAsShown());
+            // The note as stored, mixed case and all, until a key reaches it.
             QVERIFY(w->ui->txtObservacoesPlano->toPlainText().contains(QStringLiteral("Beba no mínimo")));
             // The logo fitted into the panel, 5 in and inset by 5 more.
-            QCOMPARE(w->ui->imgLogotipo->Image(), QImage::fromData(f.StoredLogo()));
             QVERIFY(!w->ui->imgLogotipo->Image().isNull());
             QCOMPARE(w->ui->pnlLogotipo->size(), QSize(250, 250));
             QCOMPARE(w->ui->imgLogotipo->geometry(), QRect(10, 10, 230, 230));
@@ -92,9 +89,7 @@ private slots:
 
             ClickCentre(w->ui->btnCancelar);
             QCOMPARE(ConfigFixture::Enabled(w), ConfigFixture::Viewing());
-            QCOMPARE(w->ui->txtCabecalho->toPlainText(), ConfigFixture::AsShown(f.StoredText(1)));
-            QCOMPARE(w->ui->txtRodape->toPlainText(), ConfigFixture::AsShown(f.StoredText(2)));
-            QCOMPARE(w->ui->imgLogotipo->Image(), QImage::fromData(f.StoredLogo()));
+            QCOMPARE(ConfigFixture::Shown(w), f.StoredAsShown());
             ClickCentre(w->ui->btnFechar);
             QVERIFY(!w->isVisible());
         }));
@@ -223,8 +218,7 @@ private slots:
                 ClickCentre(w->ui->btnCancelar);
                 QCOMPARE(f.messages.Texts(), QStringList());
                 QCOMPARE(ConfigFixture::Enabled(w), ConfigFixture::Viewing());
-                QCOMPARE(w->ui->txtCabecalho->toPlainText(), ConfigFixture::AsShown(f.StoredText(1)));
-                QCOMPARE(w->ui->imgLogotipo->Image(), QImage::fromData(f.StoredLogo()));
+                QCOMPARE(ConfigFixture::Shown(w), f.StoredAsShown());
             }
             ClickCentre(w->ui->btnFechar);
             QVERIFY(!w->isVisible());
@@ -275,9 +269,7 @@ private slots:
 
         // With the server back, the next click opens the window.
         frmModulo->BancoDados.SetParams(good);
-        QVERIFY(f.Open([&](TfrmConfig *w) {
-            QCOMPARE(w->ui->txtCabecalho->toPlainText(), ConfigFixture::AsShown(f.StoredText(1)));
-        }));
+        QVERIFY(f.Open([&](TfrmConfig *w) { QCOMPARE(ConfigFixture::Shown(w), f.StoredAsShown()); }));
         QCOMPARE(f.messages.Messages().size(), 1);
     }
 
