@@ -1,10 +1,10 @@
-#include "graficoplano.h"
 #include "kvComboBox.h"
 #include "kvDateEdit.h"
 #include "kvEdit.h"
 #include "kvEditValue.h"
 #include "kvMemo.h"
 #include "roadfixture.h"
+#include "roadplan.h"
 #include "testmain.h"
 #include "untConfig.h"
 #include "untConsulta_LocPaciente.h"
@@ -184,111 +184,6 @@ class TestRoad : public QObject
         return PdfText(m_pdf);
     }
 
-    // ---- The meal-plan editor ----
-
-    static QStringList List(TfrmPlano *p)
-    {
-        QStringList lines;
-        const QListWidget *list = p->findChild<QListWidget *>(QStringLiteral("lstGrupos"));
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
-        return lines;
-    }
-    static QString Footer(TfrmPlano *p) { return p->findChild<QLineEdit *>(QStringLiteral("kvEdit1"))->text(); }
-    static QString Meal(TfrmPlano *p) { return p->findChild<TkvComboBox *>(QStringLiteral("txtRefeicao"))->currentText(); }
-    // The bars of the chart: "label=mark" each.
-    static QStringList Bars(TfrmPlano *p)
-    {
-        const TGraficoPlano *chart = p->findChild<TGraficoPlano *>();
-        QStringList bars;
-        for (int i = 0; i < chart->Barras(); ++i)
-            bars << chart->Rotulo(i) + QLatin1Char('=') + chart->Marca(i);
-        return bars;
-    }
-
-    // The editor's list as it should read: "#meal|total" a meal's header,
-    // "group|kcal|portions|total" a row under it.
-    static QStringList Screen(const QStringList &spec)
-    {
-        const QString gap(4, QLatin1Char(' '));
-        QStringList lines;
-        for (const QString &line : spec) {
-            const QStringList p = line.split(QLatin1Char('|'));
-            if (line.startsWith(QLatin1Char('#'))) {
-                const QString meal = p.at(0).mid(1);
-                lines << meal + QString(38 - meal.size(), QLatin1Char(' ')) + QStringLiteral("TOTAL DE CALORIAS :")
-                             + p.at(1).rightJustified(10);
-            } else {
-                lines << p.at(0).leftJustified(50) + gap + p.at(1).rightJustified(8) + gap + p.at(2).rightJustified(6)
-                             + gap + p.at(3).rightJustified(9);
-            }
-        }
-        return lines;
-    }
-    static QString FooterOf(const QString &total, const QString &target)
-    {
-        return QString(28, QLatin1Char(' ')) + QStringLiteral("TOTAL DE CALORIAS DO PLANO :") + total.rightJustified(5)
-               + QStringLiteral(" de ") + target.rightJustified(5);
-    }
-    // The same plan as the plan report prints it: each meal, its rows with
-    // their portions, its total; then the plan's total.
-    static QStringList Report(const QStringList &spec, const QString &total)
-    {
-        QStringList lines;
-        QString mealTotal;
-        for (const QString &line : spec) {
-            const QStringList p = line.split(QLatin1Char('|'));
-            if (line.startsWith(QLatin1Char('#'))) {
-                if (!mealTotal.isEmpty())
-                    lines << mealTotal;
-                lines << p.at(0).mid(1);
-                mealTotal = QStringLiteral("Total de %1 calorias").arg(p.at(1).section(QLatin1Char(','), 0, 0));
-            } else {
-                QString portions = p.at(2);
-                portions.remove(QRegularExpression(QStringLiteral(",?0+$")));
-                lines << QStringLiteral("%1 %2 PORÇÃO(ÕES)").arg(p.at(0), portions);
-            }
-        }
-        return lines << mealTotal << QStringLiteral("Total de %1 calorias").arg(total);
-    }
-
-    // The lines of the list under a meal's header, the header included.
-    static QStringList MealLines(TfrmPlano *p, const QString &meal)
-    {
-        const QStringList all = List(p);
-        QStringList lines;
-        for (const QString &line : all) {
-            const bool header = line.contains(QStringLiteral("TOTAL DE CALORIAS :"));
-            if (header && !lines.isEmpty())
-                break;
-            if (!lines.isEmpty() || (header && line.startsWith(meal + QLatin1Char(' '))))
-                lines << line;
-        }
-        return lines;
-    }
-
-    // A group's panel button: "Adicionar" or "Remover" under its title.
-    static QPushButton *GroupButton(TfrmPlano *p, const QString &group, const QString &caption)
-    {
-        for (QLabel *title : p->findChildren<QLabel *>())
-            if (title->text() == group)
-                for (QPushButton *button : title->parentWidget()->findChildren<QPushButton *>())
-                    if (button->text() == caption)
-                        return button;
-        return nullptr;
-    }
-
-    // Clicks the first row under a meal's header.
-    static void ClickRow(TfrmPlano *p, const QString &meal)
-    {
-        QListWidget *list = p->findChild<QListWidget *>(QStringLiteral("lstGrupos"));
-        const int header = int(List(p).indexOf(MealLines(p, meal).value(0)));
-        QVERIFY2(header >= 0 && header + 1 < list->count(), qPrintable(meal));
-        QListWidgetItem *row = list->item(header + 1);
-        list->scrollToItem(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
-    }
-
     // Abandons the plan, confirming; the editor closes.
     void Abandon(TfrmPlano *p)
     {
@@ -322,39 +217,6 @@ class TestRoad : public QObject
         QTRY_VERIFY(frmPlano.isNull());
     }
 
-    static const QStringList &AdultPlan()
-    {
-        static const QStringList plan{
-            "#01 - CAFÉ|414,00",
-            "Grupo 01 - Carboidratos|75,00|2,00|150,00",
-            "Grupo 03 - Frutas|35,00|2,00|70,00",
-            "Grupo 05 - Laticínios|120,00|1,00|120,00",
-            "Grupo 07 - Gorduras|37,00|2,00|74,00",
-            "#02 - COLAÇÃO|70,00",
-            "Grupo 03 - Frutas|35,00|2,00|70,00",
-            "#03 - ALMOÇO|630,00",
-            "Grupo 01 - Carboidratos|75,00|2,00|150,00",
-            "Grupo 02 - Feijões|20,00|4,00|80,00",
-            "Grupo 04 - Verduras|8,00|6,00|48,00",
-            "Grupo 06 - Carnes|65,00|4,00|260,00",
-            "Grupo 08 - Açúcares|55,00|1,00|55,00",
-            "Grupo 07 - Gorduras|37,00|1,00|37,00",
-            "#04 - LANCHE|182,00",
-            "Grupo 01 - Carboidratos|75,00|1,00|75,00",
-            "Grupo 03 - Frutas|35,00|2,00|70,00",
-            "Grupo 07 - Gorduras|37,00|1,00|37,00",
-            "#05 - JANTAR|510,00",
-            "Grupo 01 - Carboidratos|75,00|2,00|150,00",
-            "Grupo 02 - Feijões|20,00|4,00|80,00",
-            "Grupo 04 - Verduras|8,00|6,00|48,00",
-            "Grupo 06 - Carnes|65,00|3,00|195,00",
-            "Grupo 07 - Gorduras|37,00|1,00|37,00",
-            "#06 - CEIA|120,00",
-            "Grupo 05 - Laticínios|120,00|1,00|120,00",
-        };
-        return plan;
-    }
-
     // ---- The adult's plan, step by step inside the editor ----
 
     // Portions added and removed in "02 - COLAÇÃO" with increments 1 and
@@ -366,7 +228,7 @@ class TestRoad : public QObject
         const QString dairy = QStringLiteral("Grupo 05 - Laticínios");
         // A click on a row of the meal chooses the meal.
         ClickRow(p, meal);
-        QCOMPARE(Meal(p), meal);
+        QCOMPARE(ChosenMeal(p), meal);
         auto *increment = p->findChild<QDoubleSpinBox *>(QStringLiteral("txtIncremento"));
         QCOMPARE(increment->text(), QStringLiteral("1,0"));
 
@@ -378,19 +240,24 @@ class TestRoad : public QObject
             QString button;
             QStringList mealLines;
             QString total;
+            QStringList bars; // grams of each nutrient, share of the energy
         };
         const QList<Step> steps{
             {Qt::Key_unknown, "1,0", dairy, "Adicionar",
              {"#02 - COLAÇÃO|190,00", "Grupo 03 - Frutas|35,00|2,00|70,00", "Grupo 05 - Laticínios|120,00|1,00|120,00"},
-             "2046"},
+             "2046",
+             {"Carboidratos (230,40 gr)=44,98%", "Gorduras (68,70 gr)=30,18%", "Proteinas (127,20 gr)=24,84%"}},
             {Qt::Key_Down, "0,5", fruit, "Adicionar",
              {"#02 - COLAÇÃO|207,50", "Grupo 03 - Frutas|35,00|2,50|87,50", "Grupo 05 - Laticínios|120,00|1,00|120,00"},
-             "2063"},
+             "2063",
+             {"Carboidratos (234,20 gr)=45,33%", "Gorduras (68,85 gr)=29,99%", "Proteinas (127,50 gr)=24,68%"}},
             {Qt::Key_unknown, "0,5", dairy, "Remover",
              {"#02 - COLAÇÃO|147,50", "Grupo 03 - Frutas|35,00|2,50|87,50", "Grupo 05 - Laticínios|120,00|0,50|60,00"},
-             "2003"},
+             "2003",
+             {"Carboidratos (230,30 gr)=45,91%", "Gorduras (65,75 gr)=29,49%", "Proteinas (123,35 gr)=24,59%"}},
             // More than is left: the row goes.
-            {Qt::Key_Up, "1,0", dairy, "Remover", {"#02 - COLAÇÃO|87,50", "Grupo 03 - Frutas|35,00|2,50|87,50"}, "1943"},
+            {Qt::Key_Up, "1,0", dairy, "Remover", {"#02 - COLAÇÃO|87,50", "Grupo 03 - Frutas|35,00|2,50|87,50"}, "1943",
+             {"Carboidratos (226,40 gr)=46,53%", "Gorduras (62,65 gr)=28,97%", "Proteinas (119,20 gr)=24,50%"}},
         };
         for (const Step &step : steps) {
             if (step.incrementKey != Qt::Key_unknown) {
@@ -401,12 +268,11 @@ class TestRoad : public QObject
             QPushButton *button = GroupButton(p, step.group, step.button);
             QVERIFY2(button, qPrintable(step.group + QLatin1Char(' ') + step.button));
             ClickCentre(button);
-            QCOMPARE(MealLines(p, meal), Screen(step.mealLines));
-            QCOMPARE(Meal(p), meal);
-            QCOMPARE(Footer(p), FooterOf(step.total, QStringLiteral("0")));
+            QCOMPARE(MealLines(p, meal), ListLines(step.mealLines));
+            QCOMPARE(ChosenMeal(p), meal);
+            QCOMPARE(PlanFooter(p), FooterLine(step.total, QStringLiteral("0")));
+            QCOMPARE(PlanBars(p), step.bars);
         }
-        QCOMPARE(Bars(p), (QStringList{"Carboidratos (226,40 gr)=46,53%", "Gorduras (62,65 gr)=28,97%",
-                                       "Proteinas (119,20 gr)=24,50%"}));
     }
 
     // The note: the default text seeded on the first opening, a line added
@@ -529,16 +395,16 @@ private slots:
             TypePatient(c, ana);
             StandardPlan(c, QStringLiteral("Plano Padrão\n2000 cal"), [&](TfrmPlano *p) {
                 // The 20 rows under their meal headers.
-                QCOMPARE(List(p), Screen(AdultPlan()));
-                QCOMPARE(Footer(p), FooterOf(QStringLiteral("1926"), QStringLiteral("0")));
-                QCOMPARE(Bars(p), (QStringList{"Carboidratos (222,60 gr)=46,17%", "Gorduras (62,50 gr)=29,17%",
+                QCOMPARE(PlanList(p), ListLines(AdultStandardPlan()));
+                QCOMPARE(PlanFooter(p), FooterLine(QStringLiteral("1926"), QStringLiteral("0")));
+                QCOMPARE(PlanBars(p), (QStringList{"Carboidratos (222,60 gr)=46,17%", "Gorduras (62,50 gr)=29,17%",
                                                "Proteinas (118,90 gr)=24,66%"}));
                 ChangePortions(p);
                 if (QTest::currentTestFailed())
                     return;
                 EditNote(p);
                 AdultCalculator(p);
-                QCOMPARE(Footer(p), FooterOf(QStringLiteral("1943"), QStringLiteral("1921")));
+                QCOMPARE(PlanFooter(p), FooterLine(QStringLiteral("1943"), QStringLiteral("1921")));
                 PlanReport(p);
                 SubstitutionList(p);
                 // Printing wrote the plan; abandoning empties both tables.
@@ -595,7 +461,7 @@ private slots:
         Consultation([&](TfrmConsulta_LocPaciente *c) {
             TypePatient(c, joao);
             StandardPlan(c, QStringLiteral("Plano Padrão\n1100 cal"), [&](TfrmPlano *p) {
-                QCOMPARE(List(p), Screen({
+                QCOMPARE(PlanList(p), ListLines({
                                       "#01 - CAFÉ|269,00",
                                       "Grupo 01 - Carboidratos|75,00|1,00|75,00",
                                       "Grupo 05 - Laticínios|120,00|1,00|120,00",
@@ -619,7 +485,7 @@ private slots:
                                       "#06 - CEIA|120,00",
                                       "Grupo 05 - Laticínios|120,00|1,00|120,00",
                                   }));
-                QCOMPARE(Footer(p), FooterOf(QStringLiteral("1094"), QStringLiteral("0")));
+                QCOMPARE(PlanFooter(p), FooterLine(QStringLiteral("1094"), QStringLiteral("0")));
                 auto energy = std::make_shared<QString>();
                 auto came = OnWindow<TfrmGetMasculino2>([energy](TfrmGetMasculino2 *g) {
                     QCOMPARE(g->windowTitle(),
@@ -644,7 +510,7 @@ private slots:
                 Press(p, QStringLiteral("Gasto Energético Basal"));
                 QVERIFY(*came);
                 QTRY_VERIFY(frmGetMasculino2.isNull());
-                QCOMPARE(Footer(p), FooterOf(QStringLiteral("1094"), QString(*energy).remove(QLatin1Char('.'))));
+                QCOMPARE(PlanFooter(p), FooterLine(QStringLiteral("1094"), QString(*energy).remove(QLatin1Char('.'))));
                 QCOMPARE(m_program->Count(QStringLiteral("CONSULTAS_PLANO")), 16);
                 Abandon(p);
             });
@@ -708,12 +574,12 @@ private:
             Press(w, QStringLiteral("Enviar o email"));
             QCOMPARE(m_program->Messages.Texts(), QStringList{QStringLiteral("Email Enviado com Sucesso.")});
         });
-        QStringList plan = AdultPlan();
+        QStringList plan = AdultStandardPlan();
         plan.replace(5, QStringLiteral("#02 - COLAÇÃO|87,50"));
         plan.replace(6, QStringLiteral("Grupo 03 - Frutas|35,00|2,50|87,50"));
         const QStringList expected = QStringList{"Consultório de Nutrição", "PACIENTE: ANA D'ÁVILA CONCEIÇÃO",
                                                  "REFEIÇÃO GRUPO QUANTIDADE"}
-                                     + Report(plan, QStringLiteral("1943"))
+                                     + ReportLines(plan, QStringLiteral("1943"))
                                      + QStringList{"OBSERVAÇÕES",
                                                    "BEBA NO MÍNIMO 2 LITROS DE ÁGUA POR DIA, FORA DAS REFEIÇÕES.",
                                                    "MASTIGUE BEM OS ALIMENTOS E FAÇA AS REFEIÇÕES EM HORÁRIOS REGULARES.",
