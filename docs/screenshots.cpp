@@ -155,11 +155,6 @@ void Consulta(TfrmConsulta_LocPaciente *consulta, MessageRecorder &mensagens)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform's note on size hints, once per window shown.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &texto) {
-        if (!texto.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(texto));
-    });
     TApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     if (argc != 2) {

@@ -19,7 +19,9 @@ cmake --build "$build" --target screenshots
 bash "$top/scripts/firebird.sh" start
 
 # The same fonts and numbers as the tests, whatever the user's locale.
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$build/docs/screenshots" "$pictures"
+# The offscreen platform notes once per window that it has no size hints.
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$build/docs/screenshots" "$pictures" \
+  2> >(grep -v 'does not support propagateSizeHints' >&2)
 if ! command -v pngquant >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends pngquant >/dev/null ||
     { apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends pngquant >/dev/null; }
