@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -53,7 +52,7 @@ void Fotografa(QWidget *janela, const QString &nome)
         std::printf("%s\n", qPrintable(arquivo));
 }
 
-// A control of the window by its name; the road stops where one is missing.
+// A control of the window by its name; a missing one is noted as a failure.
 template <class Controle = QWidget>
 Controle *Achado(QWidget *janela, const char *nome)
 {
