@@ -4,6 +4,7 @@
 // PDF, beside a bare PDF page with the same texts. Works on its own copy of
 // the built database. Prints the figures; asserts nothing.
 
+#include "benchmark.h"
 #include "numberformat.h"
 #include "pdfexport.h"
 #include "testdatabase.h"
@@ -13,36 +14,13 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-struct Medida
-{
-    std::vector<double> tempos;
-    double Mediana() const
-    {
-        std::vector<double> t = tempos;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
-};
-
-void Mede(Medida &medida, const std::function<void()> &corpo)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    corpo();
-    medida.tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
-}
 
 // Shows a window, lets it paint, closes and frees it.
 template <class Window>
@@ -122,29 +100,24 @@ int main(int argc, char **argv)
     // same rounds as its baseline, so both meet the same load. The windows
     // and the PDFs are timed apart: writing a PDF leaves the font caches
     // cold for the next window shown, whichever it is.
-    Medida janela, dialogo, folha, pagina;
+    TTimings janela, dialogo, folha, pagina;
     for (int i = 0; i < vezes; ++i) {
-        Mede(janela, [] { AbreEFecha(new TfrmConsulta_LocPaciente); });
-        Mede(dialogo, [] {
+        janela.Measure([] { AbreEFecha(new TfrmConsulta_LocPaciente); });
+        dialogo.Measure([] {
             auto *vazio = new QDialog;
             vazio->resize(1132, 650);
             AbreEFecha(vazio);
         });
     }
     for (int i = 0; i < vezes; ++i) {
-        Mede(folha, preparaFicha);
-        Mede(pagina, [&] { PaginaNua(nua); });
+        folha.Measure(preparaFicha);
+        pagina.Measure([&] { PaginaNua(nua); });
     }
     delete consulta;
 
-    const auto linha = [](const char *nome, const Medida &m, const Medida &base) {
-        std::printf("  %-56s %8.2f %8.2f   %5.2f\n", nome, m.Mediana(), base.Mediana(), m.Mediana() / base.Mediana());
-    };
-    std::printf("%d rounds, medians in ms:%*s measured     bare   ratio\n", vezes, 39, "");
-    linha("opening the consultation window / an empty dialog", janela, dialogo);
-    linha("the sheet: row, preparation, PDF / a bare PDF page", folha, pagina);
-    const bool cumprida = janela.Mediana() <= 100 && folha.Mediana() <= 100;
-    std::printf("goal: each at most 100 ms: %s\n", cumprida ? "met" : "NOT met");
+    std::printf("%d rounds, medians\n", vezes);
+    PrintResult("opening the consultation window / an empty dialog", janela.Median(), dialogo.Median(), {100, 0});
+    PrintResult("the sheet: row, preparation, PDF / a bare PDF page", folha.Median(), pagina.Median(), {100, 0});
     delete frmModulo;
     return 0;
 }

@@ -9,6 +9,7 @@
 //    prepare + PDF, against a bare QPdfWriter drawing the same text.
 // Prints the figures; asserts nothing.
 
+#include "benchmark.h"
 #include "connection.h"
 #include "numberformat.h"
 #include "pdfexport.h"
@@ -22,15 +23,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -40,24 +37,6 @@ public:
     void Clear() override { barras = 0; }
     void Add(double, const QString &, QRgb) override { ++barras; }
     int barras = 0;
-};
-
-struct Medida
-{
-    std::vector<double> tempos;
-    void Mede(const std::function<void()> &corpo)
-    {
-        QElapsedTimer relogio;
-        relogio.start();
-        corpo();
-        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
-    }
-    double Mediana() const
-    {
-        std::vector<double> t = tempos;
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }
 };
 
 // Lets the window paint what the last change asked for.
@@ -140,11 +119,11 @@ int main(int argc, char **argv)
     // Opening on the standard plan: the window against the rows alone.
     TConnection conexao(QStringLiteral("bench-sem-janela"));
     conexao.SetParams(db.Params());
-    Medida abertura, aberturaSemJanela;
+    TTimings abertura, aberturaSemJanela;
     for (int i = 0; i < vezes; ++i) {
-        abertura.Mede([] { AbreEditor(); });
+        abertura.Measure([] { AbreEditor(); });
         delete frmPlano; // not closed: the rows stay for the next round
-        aberturaSemJanela.Mede([&] {
+        aberturaSemJanela.Measure([&] {
             SerieContada serie;
             TPlanoDados dados(&conexao);
             dados.Series1 = &serie;
@@ -175,18 +154,18 @@ int main(int argc, char **argv)
     QPushButton *adicionar = plano->ui->layGrupos->findChild<QPushButton *>(QStringLiteral("btnAdicionaGrupo05"));
     QPushButton *remover = plano->ui->layGrupos->findChild<QPushButton *>(QStringLiteral("btnRemoveGrupo05"));
     const QPoint centro = adicionar->rect().center();
-    Medida naJanela, semAJanela;
+    TTimings naJanela, semAJanela;
     for (int i = 0; i < vezes; ++i) {
-        naJanela.Mede([&] {
+        naJanela.Measure([&] {
             QTest::mouseClick(adicionar, Qt::LeftButton, {}, centro);
             Redesenha();
         });
-        naJanela.Mede([&] {
+        naJanela.Measure([&] {
             QTest::mouseClick(remover, Qt::LeftButton, {}, centro);
             Redesenha();
         });
-        semAJanela.Mede([&] { semJanela.AdicionaPorcao(15); });
-        semAJanela.Mede([&] { semJanela.RemovePorcao(15); });
+        semAJanela.Measure([&] { semJanela.AdicionaPorcao(15); });
+        semAJanela.Measure([&] { semJanela.RemovePorcao(15); });
     }
 
     // The reports.
@@ -197,41 +176,31 @@ int main(int argc, char **argv)
     {
         const char *nome;
         TReport *report;
-        Medida motor, nu;
+        TTimings motor, nu;
     };
     Relatorio relatorios[] = {{"plan report, 112 rows", &plano->Relatorios.RelatorioGrupo, {}, {}},
                               {"substitution list", &plano->Relatorios.RelatorioCardapio, {}, {}}};
     for (int i = 0; i < vezes; ++i)
         for (Relatorio &r : relatorios) {
             const QString arquivo = pasta + QStringLiteral("/motor.pdf");
-            r.motor.Mede([&] {
+            r.motor.Measure([&] {
                 r.report->PrepareReport();
                 ExportPdf(r.report->PreparedPages(), arquivo);
             });
-            r.nu.Mede([&] { PdfNu(r.report->PreparedPages(), pasta + QStringLiteral("/nu.pdf")); });
+            r.nu.Measure([&] { PdfNu(r.report->PreparedPages(), pasta + QStringLiteral("/nu.pdf")); });
         }
 
-    std::printf("%d rounds, medians in ms\n", vezes);
-    std::printf("  %-58s %8.2f\n", "opening on the 20-row standard plan, window", abertura.Mediana());
-    std::printf("  %-58s %8.2f   ratio %.2f\n", "  the same rows opened without the window (baseline)",
-                aberturaSemJanela.Mediana(), abertura.Mediana() / aberturaSemJanela.Mediana());
-    std::printf("  %-58s %8.2f\n", "press of Adicionar/Remover, 112 rows, window redrawn", naJanela.Mediana());
-    std::printf("  %-58s %8.2f   ratio %.2f\n", "  the same operation without the window (baseline)", semAJanela.Mediana(),
-                naJanela.Mediana() / semAJanela.Mediana());
-    for (const Relatorio &r : relatorios) {
-        std::printf("  %-58s %8.2f  (%lld pages)\n", QByteArray(r.nome).append(": prepare + PDF").constData(),
-                    r.motor.Mediana(), static_cast<long long>(r.report->PreparedPages().size()));
-        std::printf("  %-58s %8.2f   ratio %.2f\n", "  bare QPdfWriter drawing the same text (baseline)", r.nu.Mediana(),
-                    r.motor.Mediana() / r.nu.Mediana());
-    }
-    const bool aberturaOk = abertura.Mediana() <= 100;
-    const bool toqueOk = naJanela.Mediana() <= 16 && naJanela.Mediana() <= 2 * semAJanela.Mediana();
-    bool relatoriosOk = true;
+    std::printf("%d rounds, medians\n", vezes);
+    PrintResult("opening on the 20-row standard plan / the rows without the window", abertura.Median(),
+                aberturaSemJanela.Median(), {100, 0});
+    PrintResult("press of Adicionar/Remover, 112 rows, redrawn / without the window", naJanela.Median(),
+                semAJanela.Median(), {16, 2});
     for (const Relatorio &r : relatorios)
-        relatoriosOk = relatoriosOk && r.motor.Mediana() <= 100;
-    std::printf("goals: opening <= 100 ms: %s; press <= 16 ms and <= 2 x without the window: %s; "
-                "each report <= 100 ms: %s (ratio goal <= 3)\n",
-                aberturaOk ? "met" : "NOT met", toqueOk ? "met" : "NOT met", relatoriosOk ? "met" : "NOT met");
+        PrintResult(QStringLiteral("%1 (%2 pages): prepare + PDF / bare QPdfWriter")
+                        .arg(QLatin1String(r.nome))
+                        .arg(r.report->PreparedPages().size())
+                        .toStdString(),
+                    r.motor.Median(), r.nu.Median(), {100, 3});
 
     // Leave the rows of this copy as they are: the copy goes with db.
     delete frmPlano;

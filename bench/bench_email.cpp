@@ -2,6 +2,7 @@
 // the local SMTP test server (STARTTLS, AUTH LOGIN, a throw-away CA), beside
 // the curl command-line client sending the same message to the same server.
 // Runs alternate, so both meet the machine in the same state.
+#include "benchmark.h"
 #include "layoutloader.h"
 #include "mailmessage.h"
 #include "mailsettings.h"
@@ -13,33 +14,17 @@
 #include "smtpsender.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 
 namespace {
 
 const QString User = QStringLiteral("bench@exemplo.com");
 const QString Password = QStringLiteral("58206417");
 const QStringList Recipients = {QStringLiteral("paciente@exemplo.com"), QStringLiteral("medico@exemplo.com")};
-
-double Median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Milliseconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The three-page plan report with its letterhead, written as PDF.
 QByteArray ThreePagePdf(const QString &path, int &pages)
@@ -154,24 +139,20 @@ int main(int argc, char **argv)
     ours();
     curl();
     const int runs = 30;
-    QList<double> oursTimes, curlTimes;
+    TTimings oursTimes, curlTimes;
     for (int i = 0; i < runs && !failed; ++i) {
-        oursTimes << Milliseconds(ours);
-        curlTimes << Milliseconds(curl);
+        oursTimes.Measure(ours);
+        curlTimes.Measure(curl);
     }
     if (failed)
         return 1;
 
-    const double oursMedian = Median(oursTimes);
-    const double curlMedian = Median(curlTimes);
     out << "E-mail of a " << pages << "-page report (PDF " << pdf.size() / 1024 << " KB, message "
         << composed.size() / 1024 << " KB) to the local SMTP server, STARTTLS + AUTH LOGIN, median of " << runs
-        << " runs\n";
-    out << "  compose + send (libcurl): " << oursMedian << " ms (best " << *std::min_element(oursTimes.begin(), oursTimes.end())
-        << ")\n";
-    out << "  curl command-line client: " << curlMedian << " ms (best " << *std::min_element(curlTimes.begin(), curlTimes.end())
-        << ")\n";
-    out << "  ratio: " << oursMedian / curlMedian << "\n";
-    out << "  received: " << servers.Received().size() << " messages\n";
+        << " runs; best " << oursTimes.Best() << " ms against curl's " << curlTimes.Best() << " ms; received: "
+        << servers.Received().size() << " messages\n";
+    out.flush();
+    PrintResult("e-mail of a " + std::to_string(pages) + "-page report, compose + send / curl command-line client",
+                oursTimes.Median(), curlTimes.Median(), {0, 2});
     return 0;
 }

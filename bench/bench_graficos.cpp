@@ -3,6 +3,7 @@
 // QChart; preparing the growth report and writing its PDF, beside a bare
 // QPdfWriter page with the same nine polylines. Prints the figures with
 // their ratios; asserts nothing.
+#include "benchmark.h"
 #include "graficosdados.h"
 #include "numberformat.h"
 #include "pdfexport.h"
@@ -18,7 +19,6 @@
 #include <QChartView>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -27,25 +27,9 @@
 #include <QSaveFile>
 #include <QTransform>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-double Mediana(int vezes, const std::function<void()> &corpo)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        corpo();
-        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
 
 // The baseline: the report's curves alone, straight on a landscape page,
 // saved the same safe way as the export.
@@ -97,21 +81,21 @@ int main(int argc, char **argv)
     // The chart window as the chart action opens it: the reference rows
     // read, 2,070 built-in points drawn, shown and painted.
     CreateWindowIfEmpty(frmConsulta_LocPaciente)->show();
-    const double janela = Mediana(vezes, [] {
+    const double janela = MedianOf(vezes, [] {
         TfrmGraficos *graficos = CreateWindowIfEmpty(frmGraficos);
         graficos->FormShow();
         Desenha(graficos);
         delete graficos;
     });
-    const double vazia = Mediana(vezes, [] {
+    const double vazia = MedianOf(vezes, [] {
         QDialog dialogo;
         dialogo.resize(960, 543);
         auto *vista = new QChartView(new QChart, &dialogo);
         vista->setGeometry(15, 35, 930, 450);
         Desenha(&dialogo);
     });
-    std::printf("chart window with 2070 points: %.1f ms against a window with an empty QChart %.1f ms (ratio %.1f)\n",
-                janela, vazia, janela / vazia);
+    std::printf("%d runs each, medians\n", vezes);
+    PrintResult("chart window with 2070 points / a window with an empty QChart", janela, vazia, {100, 0});
 
     const QString pasta = QDir::tempPath() + QStringLiteral("/pravik-bench");
     QDir().mkpath(pasta);
@@ -120,7 +104,7 @@ int main(int argc, char **argv)
     TGraficosDados dados(&frmModulo->BancoDados);
     dados.AbreReferencia(QStringLiteral("MASCULINO"));
     const QString pdf = pasta + QStringLiteral("/grafico-imc.pdf");
-    const double relatorio = Mediana(vezes, [&] {
+    const double relatorio = MedianOf(vezes, [&] {
         dados.RelatorioIMC.PrepareReport();
         ExportPdf(dados.RelatorioIMC.PreparedPages(), pdf);
     });
@@ -129,11 +113,10 @@ int main(int argc, char **argv)
         if (item.Kind == TItemKind::Polyline)
             curvas << item.Points;
     const QString nu = pasta + QStringLiteral("/grafico-imc-polilinhas.pdf");
-    const double base = Mediana(vezes, [&] { PolilinhasNuas(curvas, nu); });
-    std::printf("growth report, %d curves of %d rows: prepare + PDF %.1f ms against a bare QPdfWriter page with the "
-                "same polylines %.1f ms (ratio %.1f; %lld KB)\n",
-                int(curvas.size()), dados.qryGraficoP.RecordCount(), relatorio, base, relatorio / base,
+    const double base = MedianOf(vezes, [&] { PolilinhasNuas(curvas, nu); });
+    std::printf("growth report: %d curves of %d rows, %lld KB\n", int(curvas.size()), dados.qryGraficoP.RecordCount(),
                 QFileInfo(pdf).size() / 1024);
+    PrintResult("growth report: prepare + PDF / a bare page with the same polylines", relatorio, base, {150, 0});
     std::printf("files in %s\n", qPrintable(pasta));
     delete frmConsulta_LocPaciente;
     delete frmModulo;

@@ -2,6 +2,7 @@
 // with every row's texts and the bars recalculated, beside 112 bare group
 // lookups on the same connection. Prints the figures; asserts nothing.
 
+#include "benchmark.h"
 #include "connection.h"
 #include "numberformat.h"
 #include "testdatabase.h"
@@ -15,9 +16,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,24 +30,6 @@ public:
     void Add(double, const QString &, QRgb) override { ++barras; }
     int barras = 0;
 };
-
-double Mediana(std::vector<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
-double Mede(int vezes, const std::function<void()> &corpo)
-{
-    std::vector<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        corpo();
-        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
-    }
-    return Mediana(tempos);
-}
 
 } // namespace
 
@@ -107,13 +90,8 @@ int main(int argc, char **argv)
     // The machine may be busy with other work: every figure is taken in
     // the same rounds, so they all meet the same load.
     enum { Nuas, DoPlano, Adicao, Remocao, Exclusao, Insercao, Textos, Medidas };
-    std::vector<std::vector<double>> tempos(Medidas);
-    const auto mede = [&](int medida, const std::function<void()> &corpo) {
-        QElapsedTimer cronometro;
-        cronometro.start();
-        corpo();
-        tempos[medida].push_back(double(cronometro.nsecsElapsed()) / 1e6);
-    };
+    std::vector<TTimings> tempos(Medidas);
+    const auto mede = [&](int medida, const std::function<void()> &corpo) { tempos[medida].Measure(corpo); };
     dados.RefeicaoIndex = 6;
     for (int i = 0; i < vezes; ++i) {
         mede(Nuas, buscasNuas);
@@ -131,39 +109,32 @@ int main(int argc, char **argv)
         mede(Insercao, [&] { dados.AdicionaPorcao(13); });
     }
     nua = QSqlQuery(); // lets its transaction go
-    const double buscasNovas = Mede(9, [&] {
+    const double buscasNovas = MedianOf(9, [&] {
         for (const QVariant &codigo : codigos)
             (void)dados.qryAuxiliar.Busca(codigo);
     });
 
-    const double chave = Mede(vezes, [&] { (void)RunSelect(&connection, UpdateSQL::NextValue(GeradorPlano())); });
-    std::vector<double> m(Medidas), minimo(Medidas);
-    for (int k = 0; k < Medidas; ++k) {
-        m[k] = Mediana(tempos[k]);
-        minimo[k] = *std::min_element(tempos[k].begin(), tempos[k].end());
-    }
-    const auto linha = [&](const char *nome, int k, bool razao) {
-        std::printf("  %-52s %7.2f %7.2f", nome, m[k], minimo[k]);
-        if (razao)
-            std::printf("   %5.2f", m[k] / m[Nuas]);
-        std::printf("\n");
-    };
-    std::printf("rows: %d, bars drawn: %d\n", dados.qryPlano.RecordCount(), serie.barras);
-    std::printf("%d rounds, in ms:%*s median     min   ratio to bare (medians)\n", vezes, 37, "");
-    linha("112 bare lookups (one prepared query re-bound)", Nuas, false);
-    linha("112 row lookups as the plan runs them (one pass)", DoPlano, true);
-    linha("all texts recalculated (one pass)", Textos, true);
-    linha("AdicionaPorcao on an existing row (texts + bars)", Adicao, true);
-    linha("RemovePorcao leaving the row (texts + bars)", Remocao, true);
-    linha("RemovePorcao deleting the row (texts + bars)", Exclusao, true);
-    linha("AdicionaPorcao inserting a row (key drawn, texts + bars)", Insercao, true);
-    std::printf("  %-52s %7.2f\n", "112 lookups, a new statement each (9 runs)", buscasNovas);
-    std::printf("  %-52s %7.2f\n", "one key drawn from the generator", chave);
+    const double chave = MedianOf(vezes, [&] { (void)RunSelect(&connection, UpdateSQL::NextValue(GeradorPlano())); });
+    // Result lines name the baseline after the slash.
+    const char *const nomes[Medidas] = {"112 bare lookups (one prepared query re-bound)",
+                                        "112 row lookups as the plan runs them (one pass)",
+                                        "AdicionaPorcao on an existing row (texts + bars)",
+                                        "RemovePorcao leaving the row (texts + bars)",
+                                        "RemovePorcao deleting the row (texts + bars)",
+                                        "AdicionaPorcao inserting a row (key drawn, texts + bars)",
+                                        "all texts recalculated (one pass)"};
+    std::printf("rows: %d, bars drawn: %d; %d rounds, medians; best of the rounds in ms:\n",
+                dados.qryPlano.RecordCount(), serie.barras, vezes);
+    for (int k = 0; k < Medidas; ++k)
+        std::printf("  %-58s %7.2f\n", nomes[k], tempos[k].Best());
     // On a full plan every (meal, group) pair has its row: an addition
-    // changes a row, a removal changes or deletes one.
-    const double pior = std::max({m[Adicao], m[Remocao], m[Exclusao]});
-    std::printf("goal on the full plan: one operation <= 16 ms and <= 1.5 x the bare lookups: %s "
-                "(slowest median %.2f ms, ratio %.2f)\n",
-                pior <= 16.0 && pior <= 1.5 * m[Nuas] ? "met" : "NOT met", pior, pior / m[Nuas]);
+    // changes a row, a removal changes or deletes one; each of these is held
+    // to the goal.
+    const TGoal operacao{16, 1.5};
+    for (int k : {DoPlano, Textos, Adicao, Remocao, Exclusao, Insercao})
+        PrintResult(std::string(nomes[k]) + " / 112 bare lookups", tempos[k].Median(), tempos[Nuas].Median(),
+                    k == Adicao || k == Remocao || k == Exclusao ? operacao : TGoal{});
+    PrintResult("112 lookups, a new statement each (9 runs)", buscasNovas);
+    PrintResult("one key drawn from the generator", chave);
     return 0;
 }

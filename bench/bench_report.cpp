@@ -3,6 +3,8 @@
 // and a one-page chart of nine curves of 230 points. Each figure stands
 // beside a bare baseline of the same run, as a ratio: the same drawing
 // straight on a QPdfWriter, and the same texts saved as bare XML cells.
+// Each figure is the best of its runs.
+#include "benchmark.h"
 #include "layoutloader.h"
 #include "numberformat.h"
 #include "pdfexport.h"
@@ -13,7 +15,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -50,18 +51,6 @@ private:
     int m_current = -1;
     bool m_active = false;
 };
-
-double Best(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 QPointF Dots(QPointF mm) { return QPointF(MmToDots(mm.x()), MmToDots(mm.y())); }
 
@@ -138,18 +127,20 @@ void BareXml(const QList<TPreparedPage> &pages, const QString &fileName)
 
 void Measure(QTextStream &out, const QString &name, TReport &report, const QString &folder)
 {
-    const double prepare = Best(10, [&] { report.PrepareReport(); });
+    const double prepare = BestOf(10, [&] { report.PrepareReport(); });
     const QString pdf = QStringLiteral("%1/%2.pdf").arg(folder, name);
     const QString barePdf = QStringLiteral("%1/%2-bare.pdf").arg(folder, name);
     const QString xls = QStringLiteral("%1/%2.xls").arg(folder, name);
-    const double writePdf = Best(5, [&] { ExportPdf(report.PreparedPages(), pdf); });
-    const double bare = Best(5, [&] { BarePdf(report.PreparedPages(), barePdf); });
-    const double writeXls = Best(5, [&] { ExportXls(report.PreparedPages(), xls); });
-    const double bareXml = Best(5, [&] { BareXml(report.PreparedPages(), xls + QStringLiteral(".bare")); });
-    out << name << ", " << report.PreparedPages().size() << " page(s): prepare " << prepare << " ms + PDF " << writePdf
-        << " ms = " << prepare + writePdf << " ms against a bare PDF of the same drawing " << bare
-        << " ms (ratio " << (prepare + writePdf) / bare << "; " << QFileInfo(pdf).size() / 1024 << " KB); XLS " << writeXls
-        << " ms against bare XML cells " << bareXml << " ms (ratio " << writeXls / bareXml << ")\n";
+    const double writePdf = BestOf(5, [&] { ExportPdf(report.PreparedPages(), pdf); });
+    const double bare = BestOf(5, [&] { BarePdf(report.PreparedPages(), barePdf); });
+    const double writeXls = BestOf(5, [&] { ExportXls(report.PreparedPages(), xls); });
+    const double bareXml = BestOf(5, [&] { BareXml(report.PreparedPages(), xls + QStringLiteral(".bare")); });
+    out << name << ", " << report.PreparedPages().size() << " page(s), " << QFileInfo(pdf).size() / 1024
+        << " KB: prepare " << prepare << " ms + PDF " << writePdf << " ms\n";
+    out.flush();
+    const std::string measure = name.toStdString();
+    PrintResult(measure + ": prepare + PDF / bare PDF of the same drawing", prepare + writePdf, bare);
+    PrintResult(measure + ": XLS / bare XML cells", writeXls, bareXml);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // both and the ratio; asserts nothing.
 
 #include "application.h"
+#include "benchmark.h"
 #include "connection.h"
 #include "testdatabase.h"
 #include "untMenu.h"
@@ -18,7 +19,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -126,12 +126,6 @@ Run Measure(const QString &mode, const QString &folder)
     return run;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -173,9 +167,9 @@ int main(int argc, char **argv)
     row("program: data module, settings row, control panel painted", panel);
     // From main: what the program's own code costs. Whole process: what the
     // user waits for, loading the libraries included.
-    const double fromMain = Median(panel[QStringLiteral("painted")]) / Median(bare[QStringLiteral("painted")]);
-    const double whole = Median(panel[QStringLiteral("wall")]) / Median(bare[QStringLiteral("wall")]);
-    std::printf("ratio program / bare: %.2f from main, %.2f whole process; goal <= 1.5 from main: %s\n", fromMain,
-                whole, fromMain <= 1.5 ? "met" : "NOT met");
+    PrintResult("start-up to the painted control panel, from main / bare window", Median(panel[QStringLiteral("painted")]),
+                Median(bare[QStringLiteral("painted")]), {0, 1.5});
+    PrintResult("start-up to the painted control panel, whole process / bare window", Median(panel[QStringLiteral("wall")]),
+                Median(bare[QStringLiteral("wall")]));
     return 0;
 }

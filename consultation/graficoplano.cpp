@@ -24,8 +24,10 @@ constexpr int AlturaRotulos = 30;
 } // namespace
 
 TGraficoPlano::TGraficoPlano(QWidget *parent)
-    : QChartView(parent),
-      m_grafico(new QChart),
+    // The view owns the chart it is built with; setChart() would leave the
+    // view's default chart to nobody.
+    : QChartView(new QChart, parent),
+      m_grafico(chart()),
       m_serie(new QStackedBarSeries(m_grafico)),
       m_eixoRotulos(new QBarCategoryAxis(m_grafico)),
       m_eixoValores(new QValueAxis(m_grafico))
@@ -50,7 +52,6 @@ TGraficoPlano::TGraficoPlano(QWidget *parent)
     m_serie->attachAxis(m_eixoRotulos);
     m_serie->attachAxis(m_eixoValores);
 
-    setChart(m_grafico);
     // Bars are upright rectangles: smoothing their edges buys nothing and
     // costs most of a redraw.
     setRenderHint(QPainter::Antialiasing, false);

@@ -40,6 +40,7 @@ step "sanitizer tests"
 # Instrumented code is slower: modal windows in tests get more time.
 (cd "$asan_build" &&
   ASAN_OPTIONS="detect_leaks=$asan_detect_leaks:detect_stack_use_after_return=1" \
+  LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
   PRAVIK_MODAL_DEADLINE_MS=15000 \
   ctest --output-on-failure -j "$jobs")

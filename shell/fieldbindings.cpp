@@ -102,7 +102,10 @@ void TMemoBinding::Follow(const TDataChange &change)
 
 bool TMemoBinding::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_memo && event->type() == QEvent::FocusOut)
+    // A memo being destroyed loses the focus too; by then it is no longer a
+    // memo and its text is not the user's to keep.
+    if (event->type() == QEvent::FocusOut && qobject_cast<QPlainTextEdit *>(watched)
+        && watched == static_cast<QObject *>(m_memo.get()))
         Guard([this] { UpdateField(); });
     return QObject::eventFilter(watched, event);
 }
