@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "pdftext.h"
 #include "testmain.h"
 
 // The plan report and the substitution list, handed over by the editor's
@@ -6,35 +7,6 @@
 class TestPlanoRelatorios : public TesteDoEditor
 {
     Q_OBJECT
-
-    // The PDF's lines with their runs of blanks made one, empty lines out.
-    static QStringList Linhas(const QString &texto)
-    {
-        QStringList linhas;
-        for (const QString &linha : texto.split(QLatin1Char('\n'))) {
-            const QString simples = linha.simplified();
-            if (!simples.isEmpty())
-                linhas << simples;
-        }
-        return linhas;
-    }
-
-    // True when `esperadas` appear in `linhas` in this order (others may
-    // stand between them); tells which one is missing otherwise.
-    static QString EmOrdem(const QStringList &linhas, const QStringList &esperadas)
-    {
-        qsizetype de = 0;
-        for (const QString &esperada : esperadas) {
-            const qsizetype achada = linhas.indexOf(esperada, de);
-            if (achada < 0)
-                return QStringLiteral("not found in order: \"%1\" (after line %2)\n%3")
-                    .arg(esperada)
-                    .arg(de)
-                    .arg(linhas.join(QLatin1Char('\n')));
-            de = achada + 1;
-        }
-        return QString();
-    }
 
     static QStringList Paginas(const QString &texto)
     {
@@ -59,7 +31,7 @@ private slots:
         EditorDeTeste::Pressiona(QStringLiteral("03 - ALMOÇO"), 14, 1.5, QStringLiteral("A"));
         const QString texto = e.ImprimePdf(Imprimir());
         QVERIFY(!texto.isEmpty());
-        const QString ordem = EmOrdem(Linhas(texto), {
+        const QString ordem = InOrder(PdfLines(texto), {
             "Consultório de Nutrição",
             "PACIENTE: MARIA DA SILVA",
             "REFEIÇÃO GRUPO QUANTIDADE",
@@ -86,7 +58,7 @@ private slots:
 
         // The next print reads the plan again.
         EditorDeTeste::Pressiona(QStringLiteral("01 - CAFÉ"), 17, 0.5, QStringLiteral("R"));
-        const QStringList segunda = Linhas(e.ImprimePdf(Imprimir()));
+        const QStringList segunda = PdfLines(e.ImprimePdf(Imprimir()));
         QVERIFY(segunda.contains(QStringLiteral("Grupo 07 - Gorduras 1 PORÇÃO(ÕES)")));
         QVERIFY(segunda.contains(QStringLiteral("Total de 132 calorias")));
         QVERIFY(segunda.contains(QStringLiteral("Total de 274 calorias")));
@@ -118,7 +90,7 @@ private slots:
         const QString texto = e.ImprimePdf(Imprimir());
         QCOMPARE(frmPlano->Relatorios.qryRelatorio.FieldAsString(QStringLiteral("PACIENTE")), impresso);
         // A name over several lines pushes the column titles down.
-        const QString corrido = Linhas(texto).join(QLatin1Char(' '));
+        const QString corrido = PdfLines(texto).join(QLatin1Char(' '));
         QVERIFY2(corrido.contains(QStringLiteral("PACIENTE: ") + impresso + QStringLiteral(" REFEIÇÃO GRUPO QUANTIDADE")),
                  qPrintable(corrido));
         QCOMPARE(e.Contagem(QStringLiteral("CONSULTAS_PLANO")), 1);
@@ -128,9 +100,9 @@ private slots:
     {
         EditorDeTeste e;
         e.Abre();
-        const QStringList linhas = Linhas(e.ImprimePdf(Imprimir()));
+        const QStringList linhas = PdfLines(e.ImprimePdf(Imprimir()));
         // The name travels in the rows: with none, the label stands alone.
-        const QString ordem = EmOrdem(linhas, {"PACIENTE:", "REFEIÇÃO GRUPO QUANTIDADE", "Total de 0 calorias", "OBSERVAÇÕES"});
+        const QString ordem = InOrder(linhas, {"PACIENTE:", "REFEIÇÃO GRUPO QUANTIDADE", "Total de 0 calorias", "OBSERVAÇÕES"});
         QVERIFY2(ordem.isEmpty(), qPrintable(ordem));
         QVERIFY(!linhas.join(QLatin1Char('\n')).contains(QStringLiteral("PORÇÃO")));
         // Nothing between the heading and the footer of the letterhead.
@@ -145,8 +117,8 @@ private slots:
         e.Abre();
         QCOMPARE(EditorDeTeste::Lista().at(1), QString(50 + 4 + 5, QLatin1Char(' ')) + QStringLiteral(",00    ")
                                                     + QStringLiteral("  1,00") + QString(9, QLatin1Char(' ')) + QStringLiteral("0,00"));
-        const QStringList linhas = Linhas(e.ImprimePdf(Imprimir()));
-        const QString ordem = EmOrdem(linhas, {"01 - CAFÉ", "1 PORÇÃO(ÕES)", "Grupo 01 - Carboidratos 2 PORÇÃO(ÕES)",
+        const QStringList linhas = PdfLines(e.ImprimePdf(Imprimir()));
+        const QString ordem = InOrder(linhas, {"01 - CAFÉ", "1 PORÇÃO(ÕES)", "Grupo 01 - Carboidratos 2 PORÇÃO(ÕES)",
                                                "Total de 150 calorias", "Total de 150 calorias"});
         QVERIFY2(ordem.isEmpty(), qPrintable(ordem));
     }
@@ -164,8 +136,8 @@ private slots:
         e.Abre();
         const QStringList paginas = Paginas(e.ImprimePdf(Imprimir()));
         QCOMPARE(paginas.size(), 2);
-        const QStringList primeira = Linhas(paginas.at(0));
-        const QStringList segunda = Linhas(paginas.at(1));
+        const QStringList primeira = PdfLines(paginas.at(0));
+        const QStringList segunda = PdfLines(paginas.at(1));
         QVERIFY(primeira.contains(QStringLiteral("LINHA 1 DA OBSERVAÇÃO")));
         QVERIFY(segunda.contains(QStringLiteral("LINHA 90 DA OBSERVAÇÃO")));
         // Every line once, on one page or the other, and each page keeps its
@@ -215,7 +187,7 @@ private slots:
 
         // Back on line, the pending portions print.
         frmModulo->BancoDados.SetParams(bons);
-        const QStringList linhas = Linhas(e.ImprimePdf(Imprimir()));
+        const QStringList linhas = PdfLines(e.ImprimePdf(Imprimir()));
         QVERIFY(linhas.contains(QStringLiteral("Grupo 03 - Frutas 2 PORÇÃO(ÕES)")));
         QVERIFY(linhas.contains(QStringLiteral("Total de 145 calorias")));
     }
@@ -255,8 +227,8 @@ private slots:
         QCOMPARE(total, 173);
 
         const QString texto = e.ImprimePdf(Cardapio());
-        const QStringList linhas = Linhas(texto);
-        const QString ordem = EmOrdem(linhas, esperadas);
+        const QStringList linhas = PdfLines(texto);
+        const QString ordem = InOrder(linhas, esperadas);
         QVERIFY2(ordem.isEmpty(), qPrintable(ordem));
         QVERIFY(!texto.contains(QStringLiteral("Grupo Vazio")));
         QCOMPARE(texto.count(QStringLiteral("GRUPO - ")), 8);
@@ -265,7 +237,7 @@ private slots:
         const QStringList paginas = Paginas(texto);
         QVERIFY(paginas.size() >= 3);
         for (int i = 0; i < paginas.size(); ++i) {
-            const QStringList dela = Linhas(paginas.at(i));
+            const QStringList dela = PdfLines(paginas.at(i));
             QCOMPARE(dela.first().startsWith(QStringLiteral("Consultório de Nutrição")), i == 0);
             QCOMPARE(dela.last(), QString::number(i + 1));
         }

@@ -4,6 +4,7 @@
 #include "imagebutton.h"
 #include "mailtesting.h"
 #include "messagerecorder.h"
+#include "pdftext.h"
 #include "printdialogs.h"
 #include "query.h"
 #include "testdatabase.h"
@@ -31,7 +32,7 @@
 
 // How long a window that holds a whole stretch of the road may stay open:
 // everything done inside it, PDFs and mail included.
-inline std::chrono::milliseconds LongDeadline() { return ModalDeadline() * 40; }
+inline std::chrono::milliseconds LongDeadline() { return ModalDeadline() * 24; }
 // A print-options window: an export or two, perhaps a mail.
 inline std::chrono::milliseconds PrintDeadline() { return ModalDeadline() * 6; }
 
@@ -125,16 +126,6 @@ inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focus, key, modifiers);
 }
 
-// The text of a PDF as poppler lays it out; "" when it cannot be read.
-inline QString PdfText(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
 // pdfinfo's "Page size" and "Pages" lines, blanks made one.
 inline QStringList PdfPages(const QString &path)
 {
@@ -147,35 +138,6 @@ inline QStringList PdfPages(const QString &path)
         if (line.startsWith(QLatin1String("Page size:")) || line.startsWith(QLatin1String("Pages:")))
             lines << line.simplified();
     return lines;
-}
-
-// A text's lines with their runs of blanks made one, empty lines left out.
-inline QStringList Lines(const QString &text)
-{
-    QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString simple = line.simplified();
-        if (!simple.isEmpty())
-            lines << simple;
-    }
-    return lines;
-}
-
-// Empty when `expected` appear among `lines` in this order (others may
-// stand between them); else which one is missing, and the text.
-inline QString InOrder(const QStringList &lines, const QStringList &expected)
-{
-    qsizetype from = 0;
-    for (const QString &line : expected) {
-        const qsizetype at = lines.indexOf(line, from);
-        if (at < 0)
-            return QStringLiteral("not found in order: \"%1\" (after line %2) in\n%3")
-                .arg(line)
-                .arg(from)
-                .arg(lines.join(QLatin1Char('\n')));
-        from = at + 1;
-    }
-    return QString();
 }
 
 inline QByteArray FileBytes(const QString &path)

@@ -154,3 +154,33 @@ inline const QStringList &AdultStandardPlan()
     };
     return plan;
 }
+
+// The children's standard plan as the list shows it.
+inline const QStringList &ChildStandardPlan()
+{
+    static const QStringList plan{
+        "#01 - CAFÉ|269,00",
+        "Grupo 01 - Carboidratos|75,00|1,00|75,00",
+        "Grupo 05 - Laticínios|120,00|1,00|120,00",
+        "Grupo 07 - Gorduras|37,00|2,00|74,00",
+        "#02 - COLAÇÃO|70,00",
+        "Grupo 03 - Frutas|35,00|2,00|70,00",
+        "#03 - ALMOÇO|208,00",
+        "Grupo 01 - Carboidratos|75,00|1,00|75,00",
+        "Grupo 02 - Feijões|20,00|1,00|20,00",
+        "Grupo 04 - Verduras|8,00|6,00|48,00",
+        "Grupo 06 - Carnes|65,00|1,00|65,00",
+        "#04 - LANCHE|219,00",
+        "Grupo 01 - Carboidratos|75,00|1,00|75,00",
+        "Grupo 03 - Frutas|35,00|2,00|70,00",
+        "Grupo 07 - Gorduras|37,00|2,00|74,00",
+        "#05 - JANTAR|208,00",
+        "Grupo 01 - Carboidratos|75,00|1,00|75,00",
+        "Grupo 02 - Feijões|20,00|1,00|20,00",
+        "Grupo 04 - Verduras|8,00|6,00|48,00",
+        "Grupo 06 - Carnes|65,00|1,00|65,00",
+        "#06 - CEIA|120,00",
+        "Grupo 05 - Laticínios|120,00|1,00|120,00",
+    };
+    return plan;
+}

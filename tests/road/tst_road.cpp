@@ -371,7 +371,7 @@ private slots:
         const Patient ana = Ana();
         Consultation([&](TfrmConsulta_LocPaciente *c) {
             TypePatient(c, ana);
-            const QStringList lines = Lines(PrintToPdf(c, QStringLiteral("Imprimir")));
+            const QStringList lines = PdfLines(PrintToPdf(c, QStringLiteral("Imprimir")));
             QCOMPARE(m_proposed, QStringLiteral("Medidas Atuais - ANA D'ÁVILA CONCEIÇÃO.pdf"));
             const QString order = InOrder(
                 lines, {"Consultório de Nutrição", "Atendimento Nutricional Individualizado", "CONSULTA DATA: 06/03/2015",
@@ -398,7 +398,7 @@ private slots:
                 QCOMPARE(PlanList(p), ListLines(AdultStandardPlan()));
                 QCOMPARE(PlanFooter(p), FooterLine(QStringLiteral("1926"), QStringLiteral("0")));
                 QCOMPARE(PlanBars(p), (QStringList{"Carboidratos (222,60 gr)=46,17%", "Gorduras (62,50 gr)=29,17%",
-                                               "Proteinas (118,90 gr)=24,66%"}));
+                                                   "Proteinas (118,90 gr)=24,66%"}));
                 ChangePortions(p);
                 if (QTest::currentTestFailed())
                     return;
@@ -438,9 +438,9 @@ private slots:
                     const QString text = PrintToPdf(g, QStringLiteral("Imprimir"));
                     QCOMPARE(m_proposed, QStringLiteral("Gráfico IMC - ANA D'ÁVILA CONCEIÇÃO.pdf"));
                     QCOMPARE(PdfPages(m_pdf), (QStringList{"Pages: 1", "Page size: 842 x 595 pts (A4)"}));
-                    const QString order = InOrder(
-                        Lines(text), {"Consultório de Nutrição", "ACOMPANHAMENTO GRÁFICO - IMC x IDADE (OMS)",
-                                      "contato@consultorionutricao.com.br"});
+                    const QString order = InOrder(PdfLines(text), {"Consultório de Nutrição",
+                                                                   "ACOMPANHAMENTO GRÁFICO - IMC x IDADE (OMS)",
+                                                                   "contato@consultorionutricao.com.br"});
                     QVERIFY2(order.isEmpty(), qPrintable(order));
                     for (const char *legend : {"0,10%", "50%", "99,9%"})
                         QVERIFY2(text.contains(QString::fromUtf8(legend)), legend);
@@ -461,30 +461,7 @@ private slots:
         Consultation([&](TfrmConsulta_LocPaciente *c) {
             TypePatient(c, joao);
             StandardPlan(c, QStringLiteral("Plano Padrão\n1100 cal"), [&](TfrmPlano *p) {
-                QCOMPARE(PlanList(p), ListLines({
-                                      "#01 - CAFÉ|269,00",
-                                      "Grupo 01 - Carboidratos|75,00|1,00|75,00",
-                                      "Grupo 05 - Laticínios|120,00|1,00|120,00",
-                                      "Grupo 07 - Gorduras|37,00|2,00|74,00",
-                                      "#02 - COLAÇÃO|70,00",
-                                      "Grupo 03 - Frutas|35,00|2,00|70,00",
-                                      "#03 - ALMOÇO|208,00",
-                                      "Grupo 01 - Carboidratos|75,00|1,00|75,00",
-                                      "Grupo 02 - Feijões|20,00|1,00|20,00",
-                                      "Grupo 04 - Verduras|8,00|6,00|48,00",
-                                      "Grupo 06 - Carnes|65,00|1,00|65,00",
-                                      "#04 - LANCHE|219,00",
-                                      "Grupo 01 - Carboidratos|75,00|1,00|75,00",
-                                      "Grupo 03 - Frutas|35,00|2,00|70,00",
-                                      "Grupo 07 - Gorduras|37,00|2,00|74,00",
-                                      "#05 - JANTAR|208,00",
-                                      "Grupo 01 - Carboidratos|75,00|1,00|75,00",
-                                      "Grupo 02 - Feijões|20,00|1,00|20,00",
-                                      "Grupo 04 - Verduras|8,00|6,00|48,00",
-                                      "Grupo 06 - Carnes|65,00|1,00|65,00",
-                                      "#06 - CEIA|120,00",
-                                      "Grupo 05 - Laticínios|120,00|1,00|120,00",
-                                  }));
+                QCOMPARE(PlanList(p), ListLines(ChildStandardPlan()));
                 QCOMPARE(PlanFooter(p), FooterLine(QStringLiteral("1094"), QStringLiteral("0")));
                 auto energy = std::make_shared<QString>();
                 auto came = OnWindow<TfrmGetMasculino2>([energy](TfrmGetMasculino2 *g) {
@@ -547,7 +524,7 @@ private slots:
             Consultation([&](TfrmConsulta_LocPaciente *c) {
                 QTRY_COMPARE(QApplication::focusWidget(), c->txtDesPaciente);
                 Type(QStringLiteral("maria"));
-                lines = Lines(PrintToPdf(c, QStringLiteral("Imprimir"))).mid(0, 2);
+                lines = PdfLines(PrintToPdf(c, QStringLiteral("Imprimir"))).mid(0, 2);
             });
             return lines;
         };
@@ -586,7 +563,7 @@ private:
                                                    "PREFIRA PREPARAÇÕES COZIDAS, ASSADAS OU GRELHADAS A FRITURAS.",
                                                    "CAMINHADA LEVE APÓS O JANTAR",
                                                    "Rua das Palmeiras, 120 - Centro - Telefone (11) 3000-0000"};
-        const QString order = InOrder(Lines(text), expected);
+        const QString order = InOrder(PdfLines(text), expected);
         QVERIFY2(order.isEmpty(), qPrintable(order));
 
         const QStringList received = m_servers.Received();
@@ -605,7 +582,7 @@ private:
     // "Lista de Substituição": every food of every group, with its measure.
     void SubstitutionList(TfrmPlano *p)
     {
-        const QStringList lines = Lines(PrintToPdf(p, QStringLiteral("Lista de Substituição")));
+        const QStringList lines = PdfLines(PrintToPdf(p, QStringLiteral("Lista de Substituição")));
         const QList<QVariantList> foods
             = m_program->Rows(QStringLiteral("SELECT ITE_DES__, ITE_POR__ FROM REFERENCIAS_ITENS"));
         QCOMPARE(foods.size(), 173);
