@@ -165,8 +165,31 @@ void TkvEditValue::focusInEvent(QFocusEvent *event)
     Guard([&] {
         QLineEdit::focusInEvent(event);
         // The first digit typed replaces the whole number.
-        if (EnterKvControl(this, event))
+        const bool entered = EnterKvControl(this, event);
+        if (entered)
             selectAll();
+        m_enteredByClick = entered && event->reason() == Qt::MouseFocusReason;
+    });
+}
+
+void TkvEditValue::mousePressEvent(QMouseEvent *event)
+{
+    Guard([&] {
+        QLineEdit::mousePressEvent(event);
+        // The click that enters the field selects the number as Tab does;
+        // a later click places the caret.
+        if (m_enteredByClick)
+            selectAll();
+    });
+}
+
+void TkvEditValue::mouseReleaseEvent(QMouseEvent *event)
+{
+    Guard([&] {
+        QLineEdit::mouseReleaseEvent(event);
+        if (m_enteredByClick)
+            selectAll();
+        m_enteredByClick = false;
     });
 }
 

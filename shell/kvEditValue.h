@@ -5,6 +5,7 @@
 class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 // Numeric entry field with a fixed number of decimals shown after a decimal
 // comma. Digits enter from the right like a pocket calculator: each digit
@@ -56,10 +57,15 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void KeyDown(QKeyEvent *event);
     void LayOutTyped();
 
     int m_decimalPlaces = 0;
+    // Entered with a click: the click would put the caret where it landed,
+    // and the digits typed next would go into the middle of the number.
+    bool m_enteredByClick = false;
 };

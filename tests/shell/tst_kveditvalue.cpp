@@ -248,6 +248,27 @@ private slots:
         QVERIFY2(recorder.Messages().isEmpty(), qPrintable(recorder.Texts().join(QLatin1Char('|'))));
     }
 
+    void clickEntersLikeTab()
+    {
+        // A click into the field selects the number, so the digits typed
+        // then make the number anew from the right; a second click places
+        // the caret.
+        Window w;
+        w.field->SetDecimalPlaces(2);
+        w.field->setText(QStringLiteral("0,00"));
+        QVERIFY(w.Activate());
+        w.before->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(w.field, Qt::LeftButton, {}, QPoint(w.field->width() / 2, w.field->height() / 2));
+        QTRY_VERIFY(w.field->hasFocus());
+        QCOMPARE(w.field->selectedText(), QStringLiteral("0,00"));
+        for (const char key : {'7', '2', '5', '0'})
+            QTest::keyClick(w.field, key);
+        QCOMPARE(w.field->text(), QStringLiteral("72,50"));
+
+        QTest::mouseClick(w.field, Qt::LeftButton, {}, QPoint(2, w.field->height() / 2));
+        QVERIFY(!w.field->hasSelectedText());
+    }
+
     void beyond32BitsIsAnErrorUntilBackspace()
     {
         MessageRecorder recorder;
