@@ -2,13 +2,12 @@
 #include "ui_untGetCriancas.h"
 
 #include "application.h"
+#include "centring.h"
 #include "desenhotabelaget.h"
-#include "untMenu.h"
 #include "untPlano.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScreen>
 
 TImagemTabelaGet::TImagemTabelaGet(QWidget *parent) : QWidget(parent) {}
 
@@ -84,13 +83,7 @@ void TfrmGetCriancas::keyPressEvent(QKeyEvent *event)
 
 void TfrmGetCriancas::showEvent(QShowEvent *event)
 {
-    if (!event->spontaneous()) {
-        // Centred on the main window, title bar included.
-        const QWidget *principal = frmMenu;
-        const QRect area = principal ? principal->frameGeometry() : screen()->availableGeometry();
-        QRect moldura(QPoint(), frameGeometry().size());
-        moldura.moveCenter(area.center());
-        move(moldura.topLeft());
-    }
+    if (!event->spontaneous())
+        CentreOnPanel(this);
     QDialog::showEvent(event);
 }

@@ -2,14 +2,13 @@
 #include "ui_untPlanoObs.h"
 
 #include "application.h"
+#include "centring.h"
 #include "dialogs.h"
 #include "fieldbindings.h"
 #include "planoobs.h"
-#include "untMenu.h"
 #include "untModulo.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextCursor>
 
@@ -34,11 +33,7 @@ void TfrmPlanoObs::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
         ui->memOBS->setFocus();
-        const QWidget *principal = frmMenu;
-        const QRect area = principal ? principal->frameGeometry() : screen()->availableGeometry();
-        QRect moldura(QPoint(), frameGeometry().size());
-        moldura.moveCenter(area.center());
-        move(moldura.topLeft());
+        CentreOnPanel(this);
     }
     QDialog::showEvent(event);
 }
