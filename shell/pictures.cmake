@@ -1,8 +1,9 @@
 # The pictures the control panel shows when the program starts, prepared at
 # build time from their SVG as raw pixels at the sizes shown (screens at
-# pixel ratio 1): the first paint of the panel copies them instead of
-# drawing vectors. Each entry: the SVG under forms/shell/pictures, the size, and
-# "fit" when the picture is fitted into that box with its proportions kept.
+# pixel ratio 1): the first paint of the panel shows them as they lie in
+# the program instead of drawing vectors. Each entry: the SVG under
+# forms/shell/pictures, the size, and "fit" when the picture is fitted into
+# that box with its proportions kept.
 # A size missing here still shows right, drawn from the SVG when needed.
 set(pravik_prepared_pictures
   # The ten buttons at rest (256 x 0.5); grown under the pointer they are
@@ -47,6 +48,6 @@ foreach(entry IN LISTS pravik_prepared_pictures)
   list(APPEND prepared_files ${prepared})
 endforeach()
 file(MAKE_DIRECTORY ${prepared_root}/forms/shell/pictures)
-# Uncompressed, so that reading one is a single copy out of the program.
+# Uncompressed, so that the program shows them where they lie.
 qt_add_resources(pravik_shell prepared_pictures PREFIX "/prepared" BASE ${prepared_root} FILES ${prepared_files}
   OPTIONS -no-compress)

@@ -5,18 +5,22 @@
 #include <QResource>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 int svgDrawings = 0;
 
-// A prepared picture is kept as raw pixels: three 32-bit words in the
-// machine's own order (a mark, the width, the height), then the rows of
-// premultiplied ARGB32 pixels, stored uncompressed. Reading it is one copy;
-// decoding a PNG costs about as much as drawing these simple SVGs.
-constexpr quint32 PreparedMark = 0x50524b31;
-constexpr qsizetype PreparedHeader = 3 * sizeof(quint32);
+// A prepared picture is kept as raw pixels: four 32-bit words in the
+// machine's own order (a mark, the QImage format, the width, the height),
+// then the rows of pixels, stored uncompressed. The program shows them
+// straight from its own read-only data, without a copy: on a virtual
+// machine every page of fresh memory costs about as much as drawing a
+// button's SVG, and decoding a PNG costs about as much as drawing it too.
+// Opaque pictures are stored without alpha, which the screen takes as is.
+constexpr quint32 PreparedMark = 0x50524b32;
+constexpr qsizetype PreparedHeader = 4 * sizeof(quint32);
 
 bool IsSvg(const QString &resource) { return resource.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive); }
 
@@ -41,29 +45,28 @@ QPixmap Shown(QImage image, qreal pixelRatio)
     return QPixmap::fromImage(std::move(image));
 }
 
-// The prepared copy of an SVG, or a null image when there is none (or it
-// was made on a machine of the other byte order).
+// The prepared copy of an SVG over the program's own data, or a null image
+// when there is none (or it was made on a machine of the other byte order,
+// or its pixels do not lie on a word boundary).
 QImage Prepared(const QString &svg, const QSize &pixels, bool fitted)
 {
     const QString path = PreparedPicturePath(svg, pixels, fitted);
     if (path.isEmpty())
         return QImage();
     const QResource resource(path);
-    if (!resource.isValid())
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
+        || resource.size() < PreparedHeader)
         return QImage();
-    const QByteArray bytes = resource.uncompressedData();
-    quint32 header[3] = {};
-    if (bytes.size() < PreparedHeader)
+    quint32 header[4] = {};
+    std::memcpy(header, resource.data(), PreparedHeader);
+    const auto format = QImage::Format(header[1]);
+    const qsizetype body = qsizetype(header[2]) * header[3] * 4;
+    const uchar *data = resource.data() + PreparedHeader;
+    if (header[0] != PreparedMark || (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32)
+        || body == 0 || resource.size() != PreparedHeader + body || quintptr(data) % alignof(quint32) != 0)
         return QImage();
-    std::memcpy(header, bytes.constData(), PreparedHeader);
-    const qsizetype body = qsizetype(header[1]) * header[2] * 4;
-    if (header[0] != PreparedMark || body == 0 || bytes.size() != PreparedHeader + body)
-        return QImage();
-    QImage image(static_cast<int>(header[1]), static_cast<int>(header[2]), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull() || image.sizeInBytes() != body)
-        return QImage();
-    std::memcpy(image.bits(), bytes.constData() + PreparedHeader, size_t(body));
-    return image;
+    // Read-only: anything that would write to it makes its own copy first.
+    return QImage(data, int(header[2]), int(header[3]), qsizetype(header[2]) * 4, format);
 }
 
 QPixmap Scale(const QString &resource, const QSize &size, qreal pixelRatio)
@@ -90,8 +93,16 @@ QImage DrawFittedSvg(const QString &svg, const QSize &pixels)
 
 QByteArray PreparedPicture(const QImage &image)
 {
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const quint32 header[3] = {PreparedMark, quint32(pixels.width()), quint32(pixels.height())};
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bool opaque = true;
+    for (int y = 0; y < pixels.height() && opaque; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        opaque = std::all_of(line, line + pixels.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
+    }
+    if (opaque)
+        pixels = std::move(pixels).convertToFormat(QImage::Format_RGB32);
+    const quint32 header[4] = {PreparedMark, quint32(pixels.format()), quint32(pixels.width()),
+                               quint32(pixels.height())};
     QByteArray bytes(reinterpret_cast<const char *>(header), PreparedHeader);
     for (int y = 0; y < pixels.height(); ++y)
         bytes.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), qsizetype(pixels.width()) * 4);

@@ -15,8 +15,9 @@ class QString;
 // The pictures the control panel shows at start-up are also prepared at
 // build time, drawn from their SVG at the pixel sizes the panel shows them
 // at and stored as raw pixels in the resources (see pictures.cmake): the
-// first paint of the panel then copies pixels instead of drawing vectors.
-// The SVG stays the one source; any other size is drawn from it.
+// first paint of the panel then shows them as they lie in the program
+// instead of drawing vectors. The SVG stays the one source; any other size
+// is drawn from it.
 
 // The picture at exactly `size` (device-independent pixels) for a screen of
 // the given pixel ratio. A raster picture is scaled; an empty pixmap when
