@@ -15,10 +15,11 @@ int svgDrawings = 0;
 // A prepared picture is kept as raw pixels: four 32-bit words in the
 // machine's own order (a mark, the QImage format, the width, the height),
 // then the rows of pixels, stored uncompressed. The program shows them
-// straight from its own read-only data, without a copy: on a virtual
-// machine every page of fresh memory costs about as much as drawing a
-// button's SVG, and decoding a PNG costs about as much as drawing it too.
-// Opaque pictures are stored without alpha, which the screen takes as is.
+// straight from its own read-only data, without a copy: on the virtual
+// machines we measured, each page of fresh memory costs some 12 us, and a
+// copy of the panel's pictures cost about 4 ms. (Decoding them from PNG
+// costs as much as drawing these simple SVGs.) Opaque pictures are stored
+// without alpha, which the screen takes as it is.
 constexpr quint32 PreparedMark = 0x50524b32;
 constexpr qsizetype PreparedHeader = 4 * sizeof(quint32);
 
