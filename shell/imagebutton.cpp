@@ -90,9 +90,13 @@ void TImageButton::paintEvent(QPaintEvent *)
 {
     Guard([&] {
         QPainter painter(this);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        // The picture was drawn at the size it shows at: copied as it is,
+        // without smoothing, it costs one blend (smoothing sends even an
+        // unscaled copy through the general path, which shares its rows
+        // out to a pool of threads).
         if (!m_picture.isEmpty())
-            painter.drawPixmap(QRectF(QPointF(), QSizeF(m_pictureSize) * m_scale), PictureAsShown(), QRectF());
+            painter.drawPixmap(QPointF(), PictureAsShown());
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.scale(m_scale, m_scale);
         QFont font(QStringLiteral("Arial"));
         font.setBold(true);

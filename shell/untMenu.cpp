@@ -96,7 +96,7 @@ void TfrmMenu::paintEvent(QPaintEvent *)
 {
     Guard([&] {
         QPainter painter(this);
-        painter.drawTiledPixmap(rect(), m_background);
+        TilePicture(painter, rect(), m_background);
     });
 }
 

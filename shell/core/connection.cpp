@@ -70,11 +70,14 @@ void TConnection::Open()
     if (!db.isValid() || !db.isDriverAvailable(QStringLiteral("QIBASE")))
         throw EDatabaseError(QStringLiteral("O driver Firebird (QIBASE) do Qt não está instalado."));
     BusyCursor busy;
-    // The driver's attach has no time limit of its own: a first attach
-    // with the client's connect timeout finds a server that never answers.
-    const TProbeResult probe = ProbeDatabase(m_params, m_params.ConnectTimeout);
-    if (!probe.Reached)
-        throw EDatabaseError(ConnectFailure(probe.ServerText, probe.TimedOut));
+    // The driver's attach has no time limit of its own: a server that
+    // takes the connection and never answers is found before it starts.
+    // One that cannot be reached at all is left to the driver, which fails
+    // at once with the server's own text.
+    if (ProbeServer(m_params, m_params.ConnectTimeout) == TServerAnswer::Silent)
+        throw EDatabaseError(ConnectFailure(
+            QStringLiteral("Servidor %1, porta %2: sem resposta.").arg(m_params.Server).arg(m_params.Port),
+            true));
     db.setHostName(m_params.Server);
     db.setPort(m_params.Port);
     db.setUserName(m_params.UserName);

@@ -1,6 +1,7 @@
 #include "imagebutton.h"
 #include "launcher.h"
 #include "messagerecorder.h"
+#include "pictures.h"
 #include "testdatabase.h"
 #include "testmain.h"
 #include "untAjuda.h"
@@ -36,11 +37,13 @@ class TestMenu : public QObject
     }
 
     TestDatabase *m_db = nullptr;
+    int m_svgDrawnBeforeStart = 0;
 
 private slots:
     void init()
     {
         m_db = new TestDatabase(QStringLiteral("Programas do Consultório"));
+        m_svgDrawnBeforeStart = SvgDrawings();
         StartUp(m_db->ProgramPath());
         QVERIFY(QTest::qWaitForWindowExposed(frmMenu));
     }
@@ -67,6 +70,14 @@ private slots:
         QCOMPARE(recorder.Messages().first().kind, MessageKind::Information);
         QVERIFY(frmMenu->isVisible());
         QVERIFY(!frmMenu->Fundo()->isVisible());
+    }
+
+    // Everything the panel shows when it opens was prepared at build time:
+    // opening it draws no SVG, which would cost start-up time.
+    void openingDrawsNoSvg()
+    {
+        QVERIFY(!frmMenu->grab().isNull());
+        QCOMPARE(SvgDrawings(), m_svgDrawnBeforeStart);
     }
 
     void hoverGrowsAndMovesTheButton()
