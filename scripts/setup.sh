@@ -14,7 +14,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
   qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libqt6sql6-ibase qt6-l10n-tools
   libgl-dev libxkbcommon-dev
-  firebird3.0-server firebird3.0-utils firebird-dev
+  firebird3.0-server firebird3.0-utils
   libcurl4-openssl-dev ca-certificates openssl
   fonts-liberation2 poppler-utils
   python3 python3-aiosmtpd curl

@@ -27,6 +27,11 @@ ConnectionParams LoadConnectionParams(const QString &iniPath)
     params.Port = ini.value(QStringLiteral("Port"), params.Port).toInt();
     params.UserName = ini.value(QStringLiteral("User_Name")).toString();
     params.Password = ini.value(QStringLiteral("Password")).toString();
+    // A limit that is missing or not a positive number keeps the default.
+    bool numero = false;
+    const int limite = ini.value(QStringLiteral("ConnectTimeout")).toInt(&numero);
+    if (numero && limite > 0)
+        params.ConnectTimeout = limite;
     ini.endGroup();
     params.SettingsFile = iniPath;
     if (params.Server.isEmpty() || params.UserName.isEmpty())

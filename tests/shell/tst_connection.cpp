@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -63,6 +64,30 @@ class TestConnection : public QObject
     }
 
 private slots:
+    void connectLimitFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("given") << "ConnectTimeout=4" << 4;
+        QTest::newRow("missing") << "" << 15;
+        QTest::newRow("not a number") << "ConnectTimeout=abc" << 15;
+        QTest::newRow("zero") << "ConnectTimeout=0" << 15;
+    }
+    void connectLimitFromTheSettings()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, seconds);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Pravik20Tavo.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[BancoDados]\nServer=localhost\nPort=3050\nUser_Name=SYSDBA\nPassword=x\n%1\n")
+                       .arg(line)
+                       .toUtf8());
+        file.close();
+        QCOMPARE(LoadConnectionParams(path).ConnectTimeout, seconds);
+    }
+
     void silentServerIsGivenUpWithinTheLimit()
     {
         SilentServer silent;
