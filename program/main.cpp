@@ -6,6 +6,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before the application object: its platform starts threads.
+    HoldEndSignals();
     TApplication app(argc, argv);
     EndOnSignals();
     WireProgram();

@@ -6,32 +6,28 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
-#include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
 
-// The signal handler may do almost nothing: it writes a byte to this pair,
-// and the event loop, watching the other end, does the work.
-int signalPair[2] = {-1, -1};
-
-void OnEndSignal(int)
+sigset_t EndSignals()
 {
-    const int saved = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPair[1], &byte, 1);
-    errno = saved;
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGINT);
+    return held;
 }
 
+int signalFd = -1;
 bool endRequested = false;
 
 void EndProgram()
 {
-    char buffer[16];
-    while (::read(signalPair[0], buffer, sizeof buffer) > 0) {
+    signalfd_siginfo info;
+    while (::read(signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
     }
     endRequested = true;
     if (frmMenu)
@@ -45,25 +41,29 @@ void EndProgram()
 
 } // namespace
 
+void HoldEndSignals()
+{
+    const sigset_t held = EndSignals();
+    ::pthread_sigmask(SIG_BLOCK, &held, nullptr);
+}
+
 void EndOnSignals()
 {
-    if (signalPair[0] >= 0)
+    if (signalFd >= 0)
         return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPair) != 0)
+    HoldEndSignals();
+    const sigset_t held = EndSignals();
+    signalFd = ::signalfd(-1, &held, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (signalFd < 0)
         return;
-    for (const int fd : signalPair) {
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
-    auto *notifier = new QSocketNotifier(signalPair[0], QSocketNotifier::Read, qApp);
+    auto *notifier = new QSocketNotifier(signalFd, QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { Guard(EndProgram); });
-
-    struct sigaction action = {};
-    action.sa_handler = OnEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
 }
 
 bool EndRequested() { return endRequested; }
+
+void ReleaseEndSignals()
+{
+    const sigset_t held = EndSignals();
+    ::pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+}

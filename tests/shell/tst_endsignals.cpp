@@ -12,18 +12,19 @@
 
 namespace {
 
-// Whether the process handles the signal itself (Linux: the SigCgt mask in
-// /proc/<pid>/status). The program sets its handler first thing.
-bool Catches(qint64 pid, int signal)
+// Whether the process takes the signal itself: it holds it back (Linux: the
+// SigBlk mask in /proc/<pid>/status) to read it from a descriptor. The
+// program does that first thing.
+bool Holds(qint64 pid, int signal)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return false;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:")) {
+        if (line.startsWith("SigBlk:")) {
             bool ok = false;
-            const qulonglong caught = line.mid(7).trimmed().toULongLong(&ok, 16);
-            return ok && (caught >> (signal - 1)) & 1;
+            const qulonglong held = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (held >> (signal - 1)) & 1;
         }
     }
     return false;
@@ -77,7 +78,7 @@ private slots:
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(db.ProgramPath(), {});
         QVERIFY(program.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(Catches(program.processId(), signal), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(Holds(program.processId(), signal), 30000);
         if (when == QLatin1String("running")) {
             TConnection watch(QStringLiteral("watch"));
             watch.SetParams(db.Params());

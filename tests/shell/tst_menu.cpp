@@ -6,6 +6,7 @@
 #include "testmain.h"
 #include "untAjuda.h"
 #include "dialogs.h"
+#include "endsignals.h"
 #include "untFuncoes.h"
 #include "untMenu.h"
 #include "untModulo.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QWindow>
+
+#include <csignal>
 
 // The control panel and the help and about windows, driven with the mouse.
 class TestMenu : public QObject
@@ -180,14 +183,22 @@ private slots:
         const QString opener = m_db->Folder() + QStringLiteral("opener with blanks.sh");
         QFile script(opener);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
+        // It also records its blocked signals: the program holds back its end
+        // signals, and the opener must not inherit that.
+        const QString blocked = m_db->Folder() + QStringLiteral("blocked.txt");
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n"
+                                    "sed -n 's/^SigBlk:[[:space:]]*//p' /proc/$$/status > '%2'\n")
+                         .arg(record, blocked)
+                         .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString previous = DesktopOpener();
         DesktopOpener() = opener;
 
         MessageRecorder recorder;
+        HoldEndSignals();
         const bool stillOpen = ClickSupport();
+        ReleaseEndSignals();
         DesktopOpener() = previous;
 
         QVERIFY(stillOpen);
@@ -195,6 +206,12 @@ private slots:
         QFile opened(record);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(opened.readAll()), m_db->Folder() + QStringLiteral("suporte.app"));
+        QFile mask(blocked);
+        QVERIFY(mask.open(QIODevice::ReadOnly));
+        bool ok = false;
+        const qulonglong bits = mask.readAll().trimmed().toULongLong(&ok, 16);
+        QVERIFY(ok);
+        QCOMPARE(bits & ((1ULL << (SIGTERM - 1)) | (1ULL << (SIGINT - 1))), 0ULL);
     }
 
     void supportWithoutOpenerShowsNothing()
